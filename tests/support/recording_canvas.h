@@ -1,15 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/device_context.h"
+#include "scene/depth_raster.h"
 #include "scene/drawing_context.h"
 
 // A drawing target that keeps what was drawn as polylines: every MoveTo starts one, every LineTo
-// adds its end, in the pen colour of the MoveTo.
+// adds its end, in the pen colour of the MoveTo. Filled rectangles and blits are kept too.
 class RecordingCanvas : public DeviceContext {
  public:
+  struct Fill {
+    int left, top, right, bottom;
+    ColorRef color;
+    friend bool operator==(const Fill&, const Fill&) = default;
+  };
+  struct Blit {
+    int x, y, width, height;
+    friend bool operator==(const Blit&, const Blit&) = default;
+  };
   struct Vertex {
     int x;
     int y;
@@ -26,22 +37,31 @@ class RecordingCanvas : public DeviceContext {
     if (polylines.empty()) polylines.push_back({pen_, {{0, 0}}});
     polylines.back().vertices.push_back({x, y});
   }
-  void FillSolidRect(int, int, int, int, ColorRef) override {}
-  void BlitDib(int, int, int, int, std::span<const std::uint8_t>) override {}
+  void FillSolidRect(int left, int top, int right, int bottom, ColorRef color) override {
+    fills.push_back({left, top, right, bottom, color});
+  }
+  void BlitDib(int x, int y, int width, int height, std::span<const std::uint8_t>) override {
+    blits.push_back({x, y, width, height});
+  }
   void StretchDib(int, int, int, int, int, int, int, int, int, int, std::span<const std::uint8_t>) override {}
 
   std::vector<Polyline> polylines;
+  std::vector<Fill> fills;
+  std::vector<Blit> blits;
 
  private:
   ColorRef pen_ = 0;
 };
 
-// A view whose canvas is any target.
+// A view whose canvas is any target, with the depth raster of its shaded frames (none until
+// it is sized).
 template <typename Canvas>
 class TestView : public CanvasView {
  public:
   template <typename... Args>
   explicit TestView(Args... args) : canvas(args...) {}
   DeviceContext& DrawingCanvas() override { return canvas; }
+  DepthRaster* ViewDepthRaster() override { return depth.get(); }
   Canvas canvas;
+  std::unique_ptr<DepthRaster> depth;
 };
