@@ -24,13 +24,23 @@ Matrix4 MatrixForObject(int reference, const Matrix4& M, const CGeomObject* obje
 
 void ApplyTransformToObjects(int reference, const Matrix4& M, int copies) {
   if (copies <= 0) {
+    CGeomObject* firstUnmoved = nullptr;
+    bool moved = false;
     for (CGeomObject* object = nullptr; NextObject(object, -1, 0) != nullptr;) {
       const int state = object->ObjectState;
       if ((state != 0 && state != kStateSelected) || !OnWorkingLayer(object)) continue;
-      // Every shown object gets its record, changed or not, so that undo sees the same steps.
+      // Only what moves is copied: a large shown mesh beside the selection costs nothing.
+      if (state == 0 && !object->HasMarkedPointsToMove()) {
+        if (firstUnmoved == nullptr) firstUnmoved = object;
+        continue;
+      }
       RecordUndo(object, kUndoMarksChanged);
       object->Transform(MatrixForObject(reference, M, object), state);
+      moved = true;
     }
+    // A transform of shown objects alone still makes its undo step, of one record that changes
+    // nothing.
+    if (!moved && firstUnmoved != nullptr) ChangeObjectState(firstUnmoved, firstUnmoved->ObjectState);
     return;
   }
   // The duplicates come out selected; taking the originals first keeps a later pass from
