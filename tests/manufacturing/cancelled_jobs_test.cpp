@@ -73,12 +73,8 @@ class CancelledJobsTest : public DesignTest {
  protected:
   void SetUp() override {
     DesignTest::SetUp();
-    // A Front view for the pictures; a box 2 high for everything.
-    view.SetSize(40, 30);
-    view.viewType = kViewFront;
-    view.SetAxes(0, 2, 1, 1, 1, -1);
-    view.viewExtent = 3;
-    view.zoomScale = 1;
+    // A view for the pictures, the status bar recorded; a box 2 high for everything.
+    ShowTenPixelsPerUnit(view);
     AddBox({-1, -1, 0}, {1, 1, 2});
   }
 

@@ -48,9 +48,18 @@ class SliceViewerViewTest : public DialogViewTest {
     DialogViewTest::TearDown();
   }
 
+  // Show Slices on the file, its window open.
+  QWidget* OpenViewer(const std::string& path) {
+    SetSliceFilePath(path);
+    OnShowSlices();
+    viewer = dynamic_cast<CShowSliceToolDlg*>(GetTool(0));
+    return viewer != nullptr ? platform().ui().ModelessWindow(*viewer) : nullptr;
+  }
+
   TestDocument document;
   CViewport view;
   TempDir folder;
+  CShowSliceToolDlg* viewer = nullptr;
 };
 
 TEST_F(SliceViewerViewTest, BarDrivesTheModelAndClosingIsCancel) {
@@ -58,11 +67,7 @@ TEST_F(SliceViewerViewTest, BarDrivesTheModelAndClosingIsCancel) {
   file.UnitHeader("MM");
   for (int i = 0; i < 15; ++i) file.Layer(0.125f * i, {Square10()});
   const std::string path = folder.Write("ring.slc", file.Terminator(2).bytes);
-  SetSliceFilePath(path);
-  OnShowSlices();
-  auto* viewer = dynamic_cast<CShowSliceToolDlg*>(GetTool(0));
-  ASSERT_NE(viewer, nullptr);
-  QWidget* window = platform().ui().ModelessWindow(*viewer);
+  QWidget* window = OpenViewer(path);
   ASSERT_NE(window, nullptr);
   const QString base = QString::fromStdString(GetLocalizedString(32300) + " : " + path);
   EXPECT_EQ(window->windowTitle(), base + " [ 1 / 15 ]");
@@ -117,11 +122,7 @@ TEST_F(SliceViewerViewTest, ALongPathIsCutAndTheWindowStaysOnTheScreen) {
   std::filesystem::create_directory(path);
   path = folder.Write(path.substr(folder.File("").size()) + "/ring.slc", file.Terminator(20).bytes);
   ASSERT_EQ(path.size(), 200u);
-  SetSliceFilePath(path);
-  OnShowSlices();
-  auto* viewer = dynamic_cast<CShowSliceToolDlg*>(GetTool(0));
-  ASSERT_NE(viewer, nullptr);
-  QWidget* window = platform().ui().ModelessWindow(*viewer);
+  QWidget* window = OpenViewer(path);
   ASSERT_NE(window, nullptr);
   auto* bar = window->findChild<QScrollBar*>(QStringLiteral("layers"));
   ASSERT_NE(bar, nullptr);
