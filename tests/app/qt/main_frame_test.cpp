@@ -306,9 +306,10 @@ TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
   };
   key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-  for (int i = 0; i < 3; ++i) {
-    key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier, true);
-    key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, true);
+  // The repeats, marked as such or, as some X servers give them, not.
+  for (const bool marked : {true, false, true}) {
+    key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier, marked);
+    key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, marked);
     QApplication::processEvents();
   }
   EXPECT_EQ(NavigationFlags & kNavigationTabHeld, kNavigationTabHeld);
