@@ -783,6 +783,13 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
      "%s Boolean groups were written as their members: use Cut into Slices or STL Output for building support "
      "for the cut solid"},
     {10146, "Imported surfaces lie up to %s mm from the surfaces in the file"},
+    {10170, "Cancelled: %s holds %s"},
+    {10171, "Cancelled: %s is as it was before"},
+    {10172, "Cancelled: nothing was written to %s"},
+    {10173, "the layers up to %s = %s %s"},
+    {10174, "the layers down to %s = %s %s"},
+    {10175, "no layers"},
+    {10176, "the rows up to y = %s mm"},
     {kTableEnd, ""},
 }};
 
