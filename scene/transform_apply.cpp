@@ -24,23 +24,24 @@ Matrix4 MatrixForObject(int reference, const Matrix4& M, const CGeomObject* obje
 
 void ApplyTransformToObjects(int reference, const Matrix4& M, int copies) {
   if (copies <= 0) {
-    CGeomObject* firstUnmoved = nullptr;
-    bool moved = false;
+    CGeomObject* firstUntouched = nullptr;
+    bool recorded = false;
     for (CGeomObject* object = nullptr; NextObject(object, -1, 0) != nullptr;) {
       const int state = object->ObjectState;
       if ((state != 0 && state != kStateSelected) || !OnWorkingLayer(object)) continue;
-      // Only what moves is copied: a large shown mesh beside the selection costs nothing.
+      // What the transform would leave as it is gets neither a record nor a call, so a large
+      // shown mesh beside the selection costs nothing.
       if (state == 0 && !object->HasMarkedPointsToMove()) {
-        if (firstUnmoved == nullptr) firstUnmoved = object;
+        if (firstUntouched == nullptr) firstUntouched = object;
         continue;
       }
       RecordUndo(object, kUndoMarksChanged);
       object->Transform(MatrixForObject(reference, M, object), state);
-      moved = true;
+      recorded = true;
     }
-    // A transform of shown objects alone still makes its undo step, of one record that changes
+    // A transform that touches nothing still makes its undo step, of one record that changes
     // nothing.
-    if (!moved && firstUnmoved != nullptr) ChangeObjectState(firstUnmoved, firstUnmoved->ObjectState);
+    if (!recorded && firstUntouched != nullptr) ChangeObjectState(firstUntouched, firstUntouched->ObjectState);
     return;
   }
   // The duplicates come out selected; taking the originals first keeps a later pass from
