@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "kernel/boolean_object.h"
 #include "scene/scene.h"
@@ -60,8 +61,7 @@ void UndoStep::Invert() {
       ToggleGroupLink(object, 0);
       break;
     case kUndoStateChanged:
-      object->ObjectState -= stateChange;
-      stateChange = -stateChange;
+      std::swap(object->ObjectState, state);
       break;
     default:
       SwapObjectContents(object, clone.get());
@@ -112,10 +112,9 @@ void CUndoHistory::Record(CGeomObject* object, int type) {
   SetModified(1);
 }
 
-void CUndoHistory::RecordStateChange(CGeomObject* object, int state) {
-  const std::int32_t change = state - object->ObjectState;
+void CUndoHistory::RecordState(CGeomObject* object) {
   Record(object, kUndoStateChanged);
-  ring[static_cast<std::size_t>(index)].back().stateChange = change;
+  ring[static_cast<std::size_t>(index)].back().state = object->ObjectState;
 }
 
 int CUndoHistory::Undo() {
@@ -166,7 +165,7 @@ void RecordUndo(CGeomObject* object, int type) {
 }
 
 void ChangeObjectState(CGeomObject* object, int state) {
-  if (CUndoHistory* history = ActiveHistory()) history->RecordStateChange(object, state);
+  if (CUndoHistory* history = ActiveHistory()) history->RecordState(object);
   object->ObjectState = state;
 }
 

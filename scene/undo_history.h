@@ -23,7 +23,7 @@ enum UndoType : std::int32_t {
   kUndoLevelPopped = 5,    // state - 1
   kUndoGroupFormed = 6,    // dissolves the group
   kUndoGroupDissolved = 7, // re-forms the group
-  kUndoStateChanged = 8,   // state - the record's change, which then changes sign
+  kUndoStateChanged = 8,   // state exchanged with the saved one
 };
 
 // One record of an undo step.
@@ -35,8 +35,9 @@ struct UndoStep {
   // Types 2 and 3: the object's contents when the record was made. Its own next stays null.
   std::unique_ptr<CGeomObject> clone;
   std::int32_t type = kUndoAdded;
-  // Type 8: what the change added to the object's state.
-  std::int32_t stateChange = 0;
+  // Type 8: the object's state when the record was made. Exchanged like a clone's, so a state that
+  // changed unrecorded in between (a layer hidden) comes back as it was, not shifted.
+  std::int32_t state = 0;
 };
 
 inline constexpr int kUndoSlots = 128;
@@ -68,9 +69,8 @@ class CUndoHistory {
   Mark CurrentMark() const { return {index, ring[static_cast<std::size_t>(index)].size(), newStep}; }
   void RollBackTo(const Mark& mark);
   void Record(CGeomObject* object, int type);
-  // Records that the object's state is about to become the given one: only the difference,
-  // however large the object.
-  void RecordStateChange(CGeomObject* object, int state);
+  // Records the object's state alone, however large the object, before a change of state.
+  void RecordState(CGeomObject* object);
   // 1 when a step was applied, 0 at the end of the history.
   int Undo();
   int Redo();
