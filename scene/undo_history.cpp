@@ -93,6 +93,7 @@ void CUndoHistory::Record(CGeomObject* object, int type) {
   if (newStep != 0) {
     // Every redo step goes, and the slot after the new step stays empty as the boundary.
     index = Following(index);
+    stepNumbers[static_cast<std::size_t>(index)] = ++stepsOpened;
     for (int slot = index, visited = 0; visited < kUndoSlots && !ring[slot].empty();
          slot = Following(slot), ++visited) {
       ring[slot].clear();
@@ -134,14 +135,23 @@ int CUndoHistory::Redo() {
 
 void CUndoHistory::RollBackTo(const Mark& mark) {
   for (int visited = 0; visited < kUndoSlots; ++visited) {
-    std::vector<UndoStep>& step = ring[static_cast<std::size_t>(index)];
-    const std::size_t keep = index == mark.index ? mark.records : 0;
+    const auto slot = static_cast<std::size_t>(index);
+    std::vector<UndoStep>& step = ring[slot];
+    const bool marked = index == mark.index && stepNumbers[slot] == mark.step;
+    const std::size_t keep = marked ? mark.records : 0;
     while (step.size() > keep) {
       step.back().Invert();
       step.pop_back();
     }
-    if (index == mark.index) break;
+    if (marked) break;
+    const bool replaced = index == mark.index;
     index = (index + kUndoSlots - 1) % kUndoSlots;
+    if (replaced) {
+      // The work took the step back before opening one in its slot, as a drag's move does, and
+      // that step is gone: the history stands at the step before it, as the design does.
+      newStep = 1;
+      return;
+    }
   }
   newStep = mark.newStep;
 }

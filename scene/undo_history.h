@@ -65,8 +65,12 @@ class CUndoHistory {
     std::int32_t index;
     std::size_t records;
     std::int32_t newStep;
+    std::uint64_t step;
   };
-  Mark CurrentMark() const { return {index, ring[static_cast<std::size_t>(index)].size(), newStep}; }
+  Mark CurrentMark() const {
+    const auto slot = static_cast<std::size_t>(index);
+    return {index, ring[slot].size(), newStep, stepNumbers[slot]};
+  }
   void RollBackTo(const Mark& mark);
   void Record(CGeomObject* object, int type);
   // Records the object's state alone, however large the object, before a change of state.
@@ -80,6 +84,10 @@ class CUndoHistory {
   std::array<std::vector<UndoStep>, kUndoSlots> ring;
   // The slot of the current step.
   std::int32_t index = 0;
+  // Each slot's step, numbered as steps open, so a roll-back tells the step it began in from one
+  // that took its slot after an undo.
+  std::array<std::uint64_t, kUndoSlots> stepNumbers{};
+  std::uint64_t stepsOpened = 0;
   // Set: the next record opens a new step. A new history starts one with its first record.
   std::int32_t newStep = 1;
   // A tool the history holds for its document.
