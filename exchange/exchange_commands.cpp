@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "exchange/dxf_import.h"
 #include "exchange/dxf_writers.h"
@@ -30,11 +32,29 @@ constexpr char kImportFilter[] = "DXF (*.dxf)|*.dxf|IGES (*.igs)|*.igs|STL (*.st
 constexpr char kExportFilter[] =
     "DXF (*.dxf) 3DFace|*.dxf|DXF (*.dxf) PolyLine|*.dxf|DXF (*.dxf) Curves|*.dxf|IGES (*.igs)|*.igs|"
     "STL (*.stl) ASCII|*.stl|STL (*.stl) Binary|*.stl|Lumidrex Viewer File (*.lxv)|*.lxv|";
+// The filters a name's extension chooses when the current filter writes another format: the first
+// DXF one, IGES, binary STL and the viewer file.
+constexpr int kFiltersChosenByExtension[] = {1, 4, 6, 7};
 constexpr char kGeometryExchangeFile[] = "lxgeom.dxf";
-// "%s Boolean groups were written as their members: ..."
-constexpr int kGroupsAsMembersMessage = 10145;
 // "Imported surfaces lie up to %s mm from the surfaces in the file"
 constexpr int kSurfaceDeviationMessage = 10146;
+
+// A text of a count, in its singular or plural wording.
+struct CountedText {
+  int one;
+  int many;
+};
+// "%s Boolean group(s) ... written with ... cutters as solid metal: ..."
+constexpr CountedText kGroupsWithCutters = {10160, 10145};
+// "%s Boolean group(s) ... written without ... cut: the engraving is not in this file; ..."
+constexpr CountedText kGroupsWithoutCut = {10161, 10162};
+// "%s was / were not written: IGES holds surfaces and curves"
+constexpr CountedText kLeftOutOfIges = {10163, 10164};
+// "Nothing was written: IGES holds surfaces and curves, and the design shows none."
+constexpr int kNothingForIgesMessage = 10165;
+constexpr CountedText kBlocks = {10166, 10167};
+constexpr CountedText kMeshes = {10168, 10169};
+constexpr CountedText kGems = {10170, 10171};
 
 using Reader = ImportResult (*)(const std::string&);
 using Writer = bool (*)(const CGeomObject*, const std::string&);
@@ -45,8 +65,11 @@ constexpr Reader kReaders[] = {&DxfImport, &IgesImport, &StlImport};
 bool ViewerFileWriter(const CGeomObject* first, const std::string& path) {
   return WriteViewerFile(const_cast<CGeomObject*>(first), path) != 0;
 }
-constexpr Writer kWriters[] = {&Dxf3DFaceWriter, &DxfPolylineWriter, &DxfCurvesWriter, &IgesWriter,
-                               &StlAsciiWriter,  &StlBinaryWriter,   &ViewerFileWriter};
+
+std::string Counted(CountedText text, int count, std::string_view argument) {
+  return FillStringArguments(GetLocalizedString(count == 1 ? text.one : text.many), {argument});
+}
+std::string Counted(CountedText text, int count) { return Counted(text, count, std::to_string(count)); }
 
 // Millimetres to the thousandth, whatever the locale.
 std::string Millimetres(double value) {
@@ -73,22 +96,73 @@ void Import(Reader reader, const std::string& path) {
   }
 }
 
-// The status bar says when the file could not be written, or holds Boolean groups as their
-// members.
-void Export(Writer writer, const std::string& path) {
+// A file that could not be written is named in a message box; the status bar says how the file
+// holds the subtraction and intersection groups, as the walk wrote them. False when nothing was
+// written.
+bool Export(Writer writer, const std::string& path) {
   bool written = false;
-  BooleanGroupsWrittenAsMembers = 0;
+  CutGroupsInExport = {};
   {
     const WaitCursor wait;
     written = writer(GetObjectList(), path);
   }
   if (!written) {
     ShowFileMessage(kCannotWriteMessage, path);
-  } else if (BooleanGroupsWrittenAsMembers > 0) {
-    ShowStatusText(FillStringArguments(GetLocalizedString(kGroupsAsMembersMessage),
-                                       {std::to_string(BooleanGroupsWrittenAsMembers)}));
+    return false;
   }
+  std::string told;
+  for (const auto& [count, text] : {std::pair{CutGroupsInExport.withCutters, kGroupsWithCutters},
+                                    std::pair{CutGroupsInExport.withoutCut, kGroupsWithoutCut}}) {
+    if (count == 0) continue;
+    if (!told.empty()) told += ". ";
+    told += Counted(text, count);
+  }
+  if (!told.empty()) ShowStatusText(told);
+  return true;
 }
+
+// IGES carries surfaces and curves: the status bar names by kind and count what the file leaves
+// out, and a design with nothing IGES can carry gets a message box and no file.
+void ExportIges(const std::string& path) {
+  const IgesContents contents = SurveyIges(GetObjectList());
+  if (contents.entities == 0) {
+    ShowFileMessage(kNothingForIgesMessage, path);
+    return;
+  }
+  if (!Export(&IgesWriter, path)) return;
+  std::string leftOut;
+  int objects = 0;
+  for (const auto& [count, kind] : {std::pair{contents.blocks, kBlocks}, std::pair{contents.meshes, kMeshes},
+                                    std::pair{contents.gems, kGems}}) {
+    if (count == 0) continue;
+    if (!leftOut.empty()) leftOut += ", ";
+    leftOut += Counted(kind, count);
+    objects += count;
+  }
+  if (objects > 0) ShowStatusText(Counted(kLeftOutOfIges, objects, leftOut));
+}
+
+// The filter whose format the name's extension says: the current one when its pattern names the
+// extension or the dialog has no filter for it, else the one chosen for that extension.
+int FilterOfName(const std::string& path, int current) {
+  if (FilterNamesExtension(kExportFilter, current, path)) return current;
+  for (const int filter : kFiltersChosenByExtension) {
+    if (FilterNamesExtension(kExportFilter, filter, path)) return filter;
+  }
+  return current;
+}
+
+template <Writer writer>
+void ExportWith(const std::string& path) {
+  Export(writer, path);
+}
+
+// In the order of the export dialog's filters.
+using Exporter = void (*)(const std::string&);
+constexpr Exporter kExporters[] = {&ExportWith<&Dxf3DFaceWriter>, &ExportWith<&DxfPolylineWriter>,
+                                   &ExportWith<&DxfCurvesWriter>, &ExportIges,
+                                   &ExportWith<&StlAsciiWriter>,  &ExportWith<&StlBinaryWriter>,
+                                   &ExportWith<&ViewerFileWriter>};
 
 }  // namespace
 
@@ -105,8 +179,11 @@ void OnFileImport() {
 
 void OnFileExport() {
   const std::optional<std::string> path = FileDialogPrompt(0, &ExportFilterIndex, kExportFilter, {}, {});
-  if (!path || ExportFilterIndex < 1 || ExportFilterIndex > static_cast<int>(std::size(kWriters))) return;
-  Export(kWriters[ExportFilterIndex - 1], *path);
+  if (!path) return;
+  // The next dialog opens on the format written.
+  ExportFilterIndex = FilterOfName(*path, ExportFilterIndex);
+  if (ExportFilterIndex < 1 || ExportFilterIndex > static_cast<int>(std::size(kExporters))) return;
+  kExporters[ExportFilterIndex - 1](*path);
 }
 
 void ImportTempSla() { Import(&StlImport, ExchangeFilePath(kSurfaceExchangeFile)); }

@@ -91,6 +91,18 @@ StrippedName StripExtensionIf(std::string_view name, std::string_view ext) {
   return result;
 }
 
+bool FilterNamesExtension(std::string_view filter, int index, std::string_view path) {
+  const std::vector<std::string_view> parts = FilterParts(filter);
+  if (index < 1 || 2 * static_cast<std::size_t>(index) > parts.size()) return false;
+  const std::string_view pattern = parts[2 * static_cast<std::size_t>(index) - 1];
+  if (pattern.size() < 3 || pattern.substr(0, 2) != "*." || pattern.find_first_of("*?", 2) != std::string_view::npos) {
+    return false;
+  }
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  const std::size_t dot = name.find_last_of('.');
+  return dot != std::string_view::npos && EqualIgnoringCase(name.substr(dot + 1), pattern.substr(2));
+}
+
 std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::string_view filter,
                                             std::string_view title, std::string_view defaultName,
                                             std::string_view initialFolder) {

@@ -19,6 +19,10 @@ struct StrippedName {
 // case. A name without such a '.' keeps everything and compares unequal.
 StrippedName StripExtensionIf(std::string_view name, std::string_view ext);
 
+// Whether the pattern of the filter at index (1-based, "*.stl") names the extension that ends the
+// file name of path, ignoring case: a name's extension, not the filter shown, says its format.
+bool FilterNamesExtension(std::string_view filter, int index, std::string_view path);
+
 // The system's file dialog, Open when open is non-zero, else Save As. filter lists a description
 // and a pattern for each filter, each followed by '|'. filterIndex (1-based) picks the filter
 // shown first and receives the one chosen. A chosen name without a '.' among its last four

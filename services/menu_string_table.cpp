@@ -779,10 +779,24 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {31808, "Colour"},
     {10143, "%s objects could not be read from %s."},
     {10144, "The picture was written to %s."},
-    {10145,
-     "%s Boolean groups were written as their members: use Cut into Slices or STL Output for building support "
-     "for the cut solid"},
+    {10145, "%s Boolean groups were written with their cutters as solid metal: use Cut into Slices or STL Output "
+            "for the cut solid"},
     {10146, "Imported surfaces lie up to %s mm from the surfaces in the file"},
+    {10160, "%s Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for "
+            "the cut solid"},
+    {10161, "%s Boolean group was written without its cut: the engraving is not in this file; use Cut into Slices "
+            "or STL Output for the cut solid"},
+    {10162, "%s Boolean groups were written without their cut: the engraving is not in this file; use Cut into "
+            "Slices or STL Output for the cut solid"},
+    {10163, "%s was not written: IGES holds surfaces and curves"},
+    {10164, "%s were not written: IGES holds surfaces and curves"},
+    {10165, "Nothing was written: IGES holds surfaces and curves, and the design shows none."},
+    {10166, "%s block"},
+    {10167, "%s blocks"},
+    {10168, "%s mesh"},
+    {10169, "%s meshes"},
+    {10170, "%s gem"},
+    {10171, "%s gems"},
     {kTableEnd, ""},
 }};
 
