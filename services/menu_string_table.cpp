@@ -797,6 +797,7 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10169, "%s meshes"},
     {10170, "%s gem"},
     {10171, "%s gems"},
+    {10172, "The file %s ends early: the objects after the first %s could not be read"},
     {kTableEnd, ""},
 }};
 
