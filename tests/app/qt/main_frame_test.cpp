@@ -208,8 +208,8 @@ TEST_F(MainFrameTest, TitlesNameTheDocumentAndTheViewDirection) {
   frame().MdiArea()->closeAllSubWindows();
   QApplication::processEvents();
   EXPECT_EQ(frame().ActiveChildFrame(), nullptr);
-  EXPECT_EQ(frame().FrameTitle(), QStringLiteral("Lumidrex 5.1 - "));
-  EXPECT_EQ(frame().windowTitle(), QStringLiteral("Lumidrex 5.1 - "));
+  EXPECT_EQ(frame().FrameTitle(), QStringLiteral("Lumidrex 5.1"));
+  EXPECT_EQ(frame().windowTitle(), QStringLiteral("Lumidrex 5.1"));
   // Without a view its commands have no holder; the application's still have one.
   EXPECT_FALSE(Action(131, 3410)->isEnabled());
   EXPECT_TRUE(Action(130, 57600)->isEnabled());
@@ -236,6 +236,52 @@ TEST_F(MainFrameTest, TheTitleMarksUnsavedChanges) {
   frame().OnUpdateFrameTitle();
   EXPECT_FALSE(frame().isWindowModified());
   EXPECT_TRUE(window->title().startsWith(QStringLiteral("Lumidrex 5.1 - ring.lxd - ")));
+}
+
+// Whatever composes the title, the mark stays while the design has unsaved changes: the activation
+// leaving and coming back, maximising and restoring the window, each tiling, a tiled view
+// maximised, a new view, and the edits after them.
+TEST_F(MainFrameTest, TheMarkOfUnsavedChangesStaysWhateverComposesTheTitle) {
+  const QWindow* window = frame().windowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto edit = [] {
+    BeginUndoStep();
+    auto line = std::make_unique<CAxisLineObject>();
+    AddObject(line, 1);
+  };
+  const auto marked = [&] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return frame().isWindowModified() && window->title().startsWith(QStringLiteral("Lumidrex 5.1 - Untitled*"));
+  };
+  edit();
+  ASSERT_TRUE(marked());
+
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(marked());
+  ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+  frame().activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &frame());
+  EXPECT_TRUE(marked()) << "after the activation came back";
+  frame().showNormal();
+  EXPECT_TRUE(marked()) << "restored";
+  frame().showMaximized();
+  EXPECT_TRUE(marked()) << "maximised";
+  // The four tilings, then a new view.
+  for (const int command : {3300, 3301, 3310, 3311, 57648}) {
+    frame().OnCommand(command);
+    EXPECT_TRUE(marked()) << command;
+  }
+  frame().ActiveChildFrame()->showMaximized();
+  EXPECT_TRUE(marked()) << "a tiled view maximised";
+  edit();
+  EXPECT_TRUE(marked()) << "a later edit";
+  ASSERT_TRUE(frame().ActiveDocument()->DoSave(programFolder.File("ring.lxd")));
+  frame().OnUpdateFrameTitle();
+  EXPECT_FALSE(frame().isWindowModified());
 }
 
 TEST_F(MainFrameTest, TheIdleStatusTextComesBackAfterAHoverPrompt) {
