@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -24,6 +28,7 @@
 #include "app/qt/child_frame.h"
 #include "app/qt/menu_bar_mirror.h"
 #include "app/qt/repeat_tool_bar.h"
+#include "app/qt/vorn_view_widget.h"
 #include "app/recent_file_list.h"
 #include "app/vorn_doc.h"
 #include "kernel/axis_line_object.h"
@@ -50,6 +55,24 @@ class MainFrameTest : public ShellTest {
     return nullptr;
   }
   bool Checked(int command) { return ProgramCommandRouter().CommandCheck(command).value_or(false); }
+  // Presses Cancel on the progress window once one is open, from inside the job's steps, then Yes
+  // in the question that follows (the progress window is modal too).
+  void PressProgressCancel(int triesLeft) {
+    QTimer::singleShot(0, [this, triesLeft] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        EXPECT_EQ(box->text(), QStringLiteral("Are you sure to Cancel?"));
+        box->button(QMessageBox::Yes)->click();
+        return;
+      }
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (progressCancelled || !window->isVisible() || window->findChild<QProgressBar*>() == nullptr) continue;
+        window->findChild<QPushButton*>()->click();
+        progressCancelled = true;
+      }
+      if (triesLeft > 0) PressProgressCancel(triesLeft - 1);
+    });
+  }
+  bool progressCancelled = false;
   QAction* MenuAction(int command) {
     for (QAction* action : frame().menuBar()->findChildren<QAction*>()) {
       if (ActionCommand(action) == command) return action;
@@ -282,6 +305,35 @@ TEST_F(MainFrameTest, TheMarkOfUnsavedChangesStaysWhateverComposesTheTitle) {
   ASSERT_TRUE(frame().ActiveDocument()->DoSave(programFolder.File("ring.lxd")));
   frame().OnUpdateFrameTitle();
   EXPECT_FALSE(frame().isWindowModified());
+}
+
+// A render cancelled from its progress window (Cancel, then Yes to the question) gives the main
+// window back its activation: Alt+F opens the File menu again.
+TEST_F(MainFrameTest, AfterACancelledRenderTheMainWindowHasTheKeys) {
+  frame().activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &frame());
+  const QString picture = QString::fromStdString(programFolder.File("picture.bmp"));
+  WhenModalOpens([&](QWidget* modal) {
+    const QList<QLineEdit*> edits = modal->findChildren<QLineEdit*>();
+    ASSERT_GE(edits.size(), 3);
+    edits[0]->setText(picture);
+    edits[1]->setText(QStringLiteral("64"));
+    edits[2]->setText(QStringLiteral("48"));
+    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("OK")) button->click();
+    }
+    // Once the render runs, its progress window's Cancel, then Yes.
+    PressProgressCancel(1000);
+  });
+  frame().OnCommand(9100);
+  QApplication::processEvents();
+  EXPECT_TRUE(progressCancelled);
+  EXPECT_EQ(QApplication::activeWindow(), &frame());
+  QTest::keyClick(&frame().ActiveChildFrame()->viewWidget(), Qt::Key_F, Qt::AltModifier);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  menu->close();
 }
 
 TEST_F(MainFrameTest, TheIdleStatusTextComesBackAfterAHoverPrompt) {
