@@ -54,7 +54,7 @@ constexpr CountedText kLeftOutOfIges = {10163, 10164};
 constexpr int kNothingForIgesMessage = 10165;
 constexpr CountedText kBlocks = {10166, 10167};
 constexpr CountedText kMeshes = {10168, 10169};
-constexpr CountedText kGems = {10170, 10171};
+constexpr CountedText kGems = {10180, 10181};
 
 using Reader = ImportResult (*)(const std::string&);
 using Writer = bool (*)(const CGeomObject*, const std::string&);

@@ -29,7 +29,8 @@ bool FilterNamesExtension(std::string_view filter, int index, std::string_view p
 // characters gets the chosen filter's extension (*.lyr gives .lyr, *.* nothing). None when the
 // user cancels; the filter index then stays. A save asks before it replaces an existing file
 // under the final name; No goes back to the dialog. Within a run each prompt reopens in the
-// folder it was last used in; initialFolder only serves its first use.
+// folder it was last used in; initialFolder only serves its first use, and without one the
+// first use opens in the folder of the last prompt used.
 std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::string_view filter,
                                             std::string_view title, std::string_view defaultName,
                                             std::string_view initialFolder = {});

@@ -782,6 +782,13 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10145, "%s Boolean groups were written with their cutters as solid metal: use Cut into Slices or STL Output "
             "for the cut solid"},
     {10146, "Imported surfaces lie up to %s mm from the surfaces in the file"},
+    {10170, "Cancelled: %s holds %s"},
+    {10171, "Cancelled: %s is as it was before"},
+    {10172, "Cancelled: nothing was written to %s"},
+    {10173, "the layers up to %s = %s %s"},
+    {10174, "the layers down to %s = %s %s"},
+    {10175, "no layers"},
+    {10176, "the rows up to y = %s mm"},
     {10160, "%s Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for "
             "the cut solid"},
     {10161, "%s Boolean group was written without its cut: the engraving is not in this file; use Cut into Slices "
@@ -795,9 +802,9 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10167, "%s blocks"},
     {10168, "%s mesh"},
     {10169, "%s meshes"},
-    {10170, "%s gem"},
-    {10171, "%s gems"},
-    {10172, "The file %s ends early: the objects after the first %s could not be read"},
+    {10180, "%s gem"},
+    {10181, "%s gems"},
+    {10182, "The file %s ends early: the objects after the first %s could not be read"},
     {kTableEnd, ""},
 }};
 
