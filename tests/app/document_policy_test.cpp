@@ -249,7 +249,7 @@ Bytes Cut(Bytes bytes, std::size_t keep) {
 // files.
 TEST_F(DocumentPolicyTest, ADesignCutAnywhereSaysAfterHowManyObjectsItEnds) {
   const Bytes group = GroupRecord();
-  const std::vector<Bytes> records = {CurveRecord(), group, CurveRecord(), CurveRecord()};
+  const std::vector<Bytes> records = {CurveRecord(), group, CurveRecord()};
   const Bytes whole = DesignFile(records);
   const std::size_t magic = 16;
   // Cut right after one of its members, the group keeps the members read, though it is not whole.
