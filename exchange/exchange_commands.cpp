@@ -1,6 +1,5 @@
 #include "exchange/exchange_commands.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +7,14 @@
 
 #include "exchange/dxf_import.h"
 #include "exchange/dxf_writers.h"
+#include "exchange/exchange_formats.h"
 #include "exchange/iges_import.h"
 #include "exchange/iges_writer.h"
 #include "exchange/import_result.h"
+#include "exchange/import_status.h"
 #include "exchange/output_file.h"
 #include "exchange/stl_import.h"
 #include "exchange/stl_writers.h"
-#include "exchange/surface_net_fit.h"
 #include "exchange/triangle_export_walk.h"
 #include "platform/program_folder.h"
 #include "scene/design_file.h"
@@ -28,33 +28,34 @@ int ExportFilterIndex = 1;
 
 namespace {
 
-constexpr char kImportFilter[] = "DXF (*.dxf)|*.dxf|IGES (*.igs)|*.igs|STL (*.stl)|*.stl|";
+constexpr char kImportFilter[] = "DXF (*.dxf)|*.dxf|IGES (*.igs;*.iges)|*.igs;*.iges|STL (*.stl)|*.stl|";
 constexpr char kExportFilter[] =
     "DXF (*.dxf) 3DFace|*.dxf|DXF (*.dxf) PolyLine|*.dxf|DXF (*.dxf) Curves|*.dxf|IGES (*.igs)|*.igs|"
     "STL (*.stl) ASCII|*.stl|STL (*.stl) Binary|*.stl|Lumidrex Viewer File (*.lxv)|*.lxv|";
-// The filters a name's extension chooses when the current filter writes another format: the first
-// DXF one, IGES, binary STL and the viewer file.
+// The format each export filter writes, and the filters a name's extension chooses when the
+// current filter writes another format: the first DXF one, IGES, binary STL and the viewer file.
+constexpr ExchangeFormat kExportFormats[] = {ExchangeFormat::kDxf,  ExchangeFormat::kDxf, ExchangeFormat::kDxf,
+                                             ExchangeFormat::kIges, ExchangeFormat::kStl, ExchangeFormat::kStl,
+                                             ExchangeFormat::kViewer};
 constexpr int kFiltersChosenByExtension[] = {1, 4, 6, 7};
 constexpr char kGeometryExchangeFile[] = "lxgeom.dxf";
-// "Imported surfaces lie up to %s mm from the surfaces in the file"
-constexpr int kSurfaceDeviationMessage = 10146;
 
-// A text of a count, in its singular or plural wording.
+// A text of a count, in its plural and singular wording.
 struct CountedText {
-  int one;
   int many;
+  int one;
 };
-// "%s Boolean group(s) ... written with ... cutters as solid metal: ..."
-constexpr CountedText kGroupsWithCutters = {10160, 10145};
-// "%s Boolean group(s) ... written without ... cut: the engraving is not in this file; ..."
-constexpr CountedText kGroupsWithoutCut = {10161, 10162};
-// "%s was / were not written: IGES holds surfaces and curves"
-constexpr CountedText kLeftOutOfIges = {10163, 10164};
+// "%s Boolean groups were written with their cutters as solid metal: ..."
+constexpr CountedText kGroupsWithCutters = {10145, 10190};
+// "%s Boolean groups were written without their cut: the engraving is not in this file; ..."
+constexpr CountedText kGroupsWithoutCut = {10191, 10192};
+// "%s were not written: IGES holds surfaces and curves"
+constexpr CountedText kLeftOutOfIges = {10193, 10194};
 // "Nothing was written: IGES holds surfaces and curves, and the design shows none."
-constexpr int kNothingForIgesMessage = 10165;
-constexpr CountedText kBlocks = {10166, 10167};
-constexpr CountedText kMeshes = {10168, 10169};
-constexpr CountedText kGems = {10180, 10181};
+constexpr int kNothingForIgesMessage = 10195;
+constexpr CountedText kBlocks = {10196, 10197};
+constexpr CountedText kMeshes = {10198, 10199};
+constexpr CountedText kGems = {10200, 10201};
 
 using Reader = ImportResult (*)(const std::string&);
 using Writer = bool (*)(const CGeomObject*, const std::string&);
@@ -62,24 +63,33 @@ using Writer = bool (*)(const CGeomObject*, const std::string&);
 // In the order of the dialogs' filters.
 constexpr Reader kReaders[] = {&DxfImport, &IgesImport, &StlImport};
 
+// The reader of the format the file's own extension names, else the chosen filter's; null for
+// neither.
+Reader ImportReader(const std::string& path, int filterIndex) {
+  switch (FormatNamedBy(path)) {
+    case ExchangeFormat::kDxf:
+      return &DxfImport;
+    case ExchangeFormat::kIges:
+      return &IgesImport;
+    case ExchangeFormat::kStl:
+      return &StlImport;
+    default:
+      break;
+  }
+  return filterIndex >= 1 && filterIndex <= static_cast<int>(std::size(kReaders)) ? kReaders[filterIndex - 1] : nullptr;
+}
+
 bool ViewerFileWriter(const CGeomObject* first, const std::string& path) {
   return WriteViewerFile(const_cast<CGeomObject*>(first), path) != 0;
 }
 
 std::string Counted(CountedText text, int count, std::string_view argument) {
-  return FillStringArguments(GetLocalizedString(count == 1 ? text.one : text.many), {argument});
+  return CountedString(text.many, text.one, static_cast<std::size_t>(count), argument);
 }
 std::string Counted(CountedText text, int count) { return Counted(text, count, std::to_string(count)); }
 
-// Millimetres to the thousandth, whatever the locale.
-std::string Millimetres(double value) {
-  char text[32];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  return end.ec == std::errc() ? std::string(text, end.ptr) : std::string();
-}
-
-// What was read whole stays; the status bar says when a file could not be opened, gave nothing
-// or less than it held, or gave surfaces farther from the file's than the tolerance.
+// What was read whole stays; the status bar says when a file could not be opened, gave nothing,
+// left something out, gave surfaces farther from the file's than the tolerance or was converted.
 void Import(Reader reader, const std::string& path) {
   ImportResult result;
   {
@@ -88,12 +98,10 @@ void Import(Reader reader, const std::string& path) {
   }
   if (!result.opened) {
     ShowFileStatus(kCannotOpenMessage, path);
-  } else if (result.added == 0 || result.dropped) {
-    ShowFileStatus(kInvalidFileFormatMessage, path);
-  } else if (result.largestDeviation > kImportTolerance) {
-    ShowStatusText(FillStringArguments(GetLocalizedString(kSurfaceDeviationMessage),
-                                       {Millimetres(result.largestDeviation)}));
+    return;
   }
+  const std::string told = ImportStatusText(result, path);
+  if (!told.empty()) ShowStatusText(told);
 }
 
 // A file that could not be written is named in a message box; the status bar says how the file
@@ -142,12 +150,14 @@ void ExportIges(const std::string& path) {
   if (objects > 0) ShowStatusText(Counted(kLeftOutOfIges, objects, leftOut));
 }
 
-// The filter whose format the name's extension says: the current one when its pattern names the
-// extension or the dialog has no filter for it, else the one chosen for that extension.
+// The filter of the format the name's extension names: the current one when it writes that format
+// or the extension names none, else the one chosen for that format.
 int FilterOfName(const std::string& path, int current) {
-  if (FilterNamesExtension(kExportFilter, current, path)) return current;
+  const ExchangeFormat named = FormatNamedBy(path);
+  const bool known = current >= 1 && current <= static_cast<int>(std::size(kExportFormats));
+  if (named == ExchangeFormat::kNone || (known && kExportFormats[current - 1] == named)) return current;
   for (const int filter : kFiltersChosenByExtension) {
-    if (FilterNamesExtension(kExportFilter, filter, path)) return filter;
+    if (kExportFormats[filter - 1] == named) return filter;
   }
   return current;
 }
@@ -173,8 +183,8 @@ void ResetExchangeCommands() {
 
 void OnFileImport() {
   const std::optional<std::string> path = FileDialogPrompt(1, &ImportFilterIndex, kImportFilter, {}, {});
-  if (!path || ImportFilterIndex < 1 || ImportFilterIndex > static_cast<int>(std::size(kReaders))) return;
-  Import(kReaders[ImportFilterIndex - 1], *path);
+  if (!path) return;
+  if (const Reader reader = ImportReader(*path, ImportFilterIndex)) Import(reader, *path);
 }
 
 void OnFileExport() {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kNoObjectToInsertString = 10017;        // "Invalid file format or insert file ..."
 // "The file %s ends early: the objects after the first %s could not be read"
-constexpr int kEndsEarlyMessage = 10182;
+constexpr int kEndsEarlyMessage = 10202;
 constexpr char kInsertFilter[] = "Lumidrex Files (*.lxd)|*.lxd|All Files (*.*)|*.*|";
 
 // A save writes and checks the design at most this often before it gives up.

@@ -100,18 +100,6 @@ StrippedName StripExtensionIf(std::string_view name, std::string_view ext) {
   return result;
 }
 
-bool FilterNamesExtension(std::string_view filter, int index, std::string_view path) {
-  const std::vector<std::string_view> parts = FilterParts(filter);
-  if (index < 1 || 2 * static_cast<std::size_t>(index) > parts.size()) return false;
-  const std::string_view pattern = parts[2 * static_cast<std::size_t>(index) - 1];
-  if (pattern.size() < 3 || pattern.substr(0, 2) != "*." || pattern.find_first_of("*?", 2) != std::string_view::npos) {
-    return false;
-  }
-  const std::string_view name = path.substr(path.find_last_of('/') + 1);
-  const std::size_t dot = name.find_last_of('.');
-  return dot != std::string_view::npos && EqualIgnoringCase(name.substr(dot + 1), pattern.substr(2));
-}
-
 std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::string_view filter,
                                             std::string_view title, std::string_view defaultName,
                                             std::string_view initialFolder) {
@@ -136,7 +124,8 @@ std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::str
     if (!answer) return std::nullopt;
     *filterIndex = answer->filterIndex;
     std::string path = std::move(answer->path);
-    if (DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
+    // A name chosen to open is the name of a file that is there: it is taken as it is.
+    if (!request.open && DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
       // The pattern is the (2 x index)-th part; an index without one appends nothing.
       const std::size_t patternPart = 2 * static_cast<std::size_t>(answer->filterIndex) - 1;
       const std::string_view pattern = patternPart < parts.size() ? parts[patternPart] : std::string_view();

@@ -42,22 +42,6 @@ TEST_F(FileNamesTest, StripExtensionIfCutsOnlyAMatchingExtension) {
   }
 }
 
-TEST_F(FileNamesTest, AFilterNamesTheExtensionOfItsPatternInAnyCase) {
-  constexpr char kFilter[] = "DXF (*.dxf) 3DFace|*.dxf|STL (*.stl) Binary|*.stl|All Files (*.*)|*.*|";
-  const struct {
-    int index;
-    const char* path;
-    bool named;
-  } cases[] = {
-      {1, "ring.dxf", true},       {1, "/a.stl/ring.DXF", true}, {2, "ring.dxf", false}, {2, "ring.Stl", true},
-      {1, "/a.dxf/ring", false},   {1, "ring.dxf.bak", false},   {3, "ring.dxf", false},  {0, "ring.dxf", false},
-      {4, "ring.dxf", false},      {2, "stl", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FilterNamesExtension(kFilter, c.index, c.path), c.named) << c.index << " " << c.path;
-  }
-}
-
 TEST_F(FileNamesTest, FileDialogPromptCompletesTheNameFromTheChosenFilter) {
   const char* filter = "Lumidrex Layer Files (*.lyr)|*.lyr|All Files (*.*)|*.*|";
   const struct {
@@ -88,6 +72,15 @@ TEST_F(FileNamesTest, FileDialogPromptCompletesTheNameFromTheChosenFilter) {
   EXPECT_EQ(request.filters[1].pattern, "*.*");
   EXPECT_EQ(request.title, "Save");
   EXPECT_EQ(request.defaultName, "default");
+}
+
+// A name chosen to open is a file that is there, whatever its extension: it is taken as it is.
+TEST_F(FileNamesTest, FileDialogPromptTakesANameToOpenAsItIs) {
+  for (const char* chosen : {"part.iges", "part", "layers.old"}) {
+    Headless().fileAnswers.push_back(FileDialogAnswer{chosen, 1});
+    int index = 1;
+    EXPECT_EQ(FileDialogPrompt(1, &index, "IGES (*.igs)|*.igs|", {}, {}), std::optional<std::string>(chosen));
+  }
 }
 
 TEST_F(FileNamesTest, CancelReturnsNothingAndKeepsTheFilterIndex) {
