@@ -113,5 +113,6 @@ int RedoCommand();
 
 // Runs a command or a tool's handling of one event. Running out of memory there ends the work
 // with "Not enough memory to perform operations!", never the program: what it had recorded in the
-// active document's history is taken back, so the design is as it was, and the views redraw.
+// active document's history is taken back, so the design is as it was, and the views redraw. A
+// drag's move, which first takes back the drag's step, leaves the design as at the drag's start.
 void RunWithinMemory(const std::function<void()>& work);
