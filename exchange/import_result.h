@@ -17,7 +17,7 @@ struct LeftOut {
   // Values that are no number, more than one, not finite, or name nothing the file holds.
   std::size_t damagedValues = 0;
   std::size_t surfacesWithoutExtent = 0;
-  // Triangles that are incomplete or not finite, or that the file claims and does not hold.
+  // Triangles that are incomplete, damaged or not finite, or that the file claims and does not hold.
   std::size_t facets = 0;
   // Entities of the kinds met after the named ones.
   std::size_t otherEntities = 0;
