@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -200,13 +199,16 @@ bool ReadBinaryFacets(std::FILE* file, std::int64_t size, std::vector<Vector3>* 
 
 // The format rule: a byte of 0x80 or above among the first 128 makes the file binary, except
 // that a file beginning with "solid" whose count does not fit its size is ASCII text with a
-// non-ASCII solid name.
+// non-ASCII solid name. Blanks before the keyword, and its case, are as free as the ASCII
+// reader takes them.
 bool IsBinary(std::FILE* file, std::int64_t size) {
   unsigned char probe[kProbeBytes];
   const std::size_t got = std::fread(probe, 1, sizeof probe, file);
   std::rewind(file);
   if (std::none_of(probe, probe + got, [](unsigned char c) { return c >= 0x80; })) return false;
-  if (got < 5 || std::memcmp(probe, "solid", 5) != 0) return true;
+  const std::string_view text(reinterpret_cast<const char*>(probe), got);
+  const std::size_t keyword = std::min(text.find_first_not_of(" \t\n\v\f\r"), got);
+  if (!EqualsNoCase(text.substr(keyword, 5), "solid")) return true;
   if (got < kBinaryHeaderBytes) return false;
   const std::int64_t count = GetU32(probe + 80);
   return kBinaryHeaderBytes + kBinaryFacetBytes * count <= size;

@@ -97,6 +97,8 @@ TEST_F(StlImportTest, FormatsCountsAndDamage) {
   }
   std::string utf8Name = kAsciiTwoFacets;
   utf8Name.replace(0, 9, "solid Ring \xC3\x98 18 \xE2\x80\x94 white gold, polished");
+  std::string upperUtf8Name = upper;
+  upperUtf8Name.replace(0, 9, "SOLID RING \xC3\x98 18");
   std::string cut = kAsciiTwoFacets;
   cut.resize(cut.rfind("vertex 0 1 0") + 10);
 
@@ -112,6 +114,9 @@ TEST_F(StlImportTest, FormatsCountsAndDamage) {
       {"ASCII", Text(kAsciiTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
       {"ASCII in upper case", Text(upper), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
       {"ASCII with a UTF-8 solid name", Text(utf8Name), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"ASCII in upper case with a UTF-8 solid name", Text(upperUtf8Name), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"ASCII after blank lines with a UTF-8 solid name", Text("\r\n\n  " + utf8Name), 1, kTwoFacetPoints,
+       kTwoFacetIndices, 0},
       // A file without a complete facet adds nothing, which the Import command reports.
       {"ASCII without a facet", Text("solid empty\nendsolid empty\n"), 0, {}, {}, 0},
       {"an empty file", {}, 0, {}, {}, 0},
