@@ -353,6 +353,16 @@ void CountHoles(IgesLines& lines, long type, const std::vector<long>& entryTypes
   result->leftOut.surfaceHoles += static_cast<std::size_t>(holes);
 }
 
+// A text editor may have put a UTF-8 byte order mark before the first line, which would move its
+// section letter out of column 73.
+void SkipByteOrderMark(std::FILE* file) {
+  constexpr char kMark[] = "\xEF\xBB\xBF";
+  char start[sizeof kMark - 1];
+  if (std::fread(start, 1, sizeof start, file) != sizeof start || std::memcmp(start, kMark, sizeof start) != 0) {
+    std::rewind(file);
+  }
+}
+
 }  // namespace
 
 ImportResult IgesImport(const std::string& path) {
@@ -360,6 +370,7 @@ ImportResult IgesImport(const std::string& path) {
   const FileHandle file = OpenFile(path, "r");
   if (file == nullptr) return result;
   result.opened = true;
+  SkipByteOrderMark(file.get());
   IgesLines lines(file.get());
   // Start, global and directory sections in turn.
   bool more = lines.Next();

@@ -482,6 +482,28 @@ TEST_F(IgesImportTest, ReadsNumbersUnderACommaLocale) {
   EXPECT_EQ(added[0]->points[0].x, 1.5f);
 }
 
+// A UTF-8 byte order mark that an editor put before the file changes nothing: OpenCASCADE, which
+// reads past it (with a syntax fail for the start line), finds our surface on its own.
+TEST_F(IgesImportTest, AByteOrderMarkBeforeTheFileIsPassedOver) {
+  const std::string path = folder.File("cylinder.igs");
+  std::string output;
+  ASSERT_TRUE(RunIgesPeer({"shape", path, "cylinder"}, &output)) << output;
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const std::string marked = folder.Write("marked.igs", "\xEF\xBB\xBF" + std::string(bytes.begin(), bytes.end()));
+  ImportResult plain;
+  ImportResult withMark;
+  const std::vector<const CSurfaceObject*> expected = ImportFile(path, &plain);
+  const std::vector<const CSurfaceObject*> added = ImportFile(marked, &withMark);
+  ASSERT_EQ(expected.size(), 1u);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0]->points, expected[0]->points);
+  EXPECT_EQ(withMark.leftOut, plain.leftOut);
+  std::string points;
+  for (const Vector3& p : DenseSamples(*added[0], 4)) points += PrintfLine("%.9g %.9g %.9g\n", p.x, p.y, p.z);
+  ASSERT_TRUE(RunIgesPeer({"distance", marked, folder.Write("points.txt", points)}, &output)) << output;
+  EXPECT_LT(std::stod(output.substr(output.find("distance=") + 9)), kImportTolerance) << output;
+}
+
 // A part modelled in another unit comes in at its size in millimetres. OpenCASCADE writes the same
 // cylinder declaring each unit, its sizes held in that unit, and measures, reading the file by its
 // unit, how far our surface lies from its own; the status bar says what the sizes were converted
