@@ -15,10 +15,10 @@ namespace {
 constexpr int kEntitiesMessage = 10160;        // "%s entities were not imported"
 constexpr int kDamagedValuesMessage = 10162;   // "%s damaged values were left out"
 constexpr int kNoExtentMessage = 10164;        // "%s surfaces with no extent were not imported"
-constexpr int kHolesMessage = 10190;           // "%s holes in surfaces were not imported"
+constexpr int kHolesMessage = 10210;           // "%s holes in surfaces were not imported"
 constexpr int kFacetsMessage = 10166;          // "%s facets were not imported"
 constexpr int kConvertedMessage = 10168;       // "Sizes are in millimetres, converted from %s"
-constexpr int kUnitUnknownMessage = 10192;     // "Sizes are taken as millimetres: the file names ..."
+constexpr int kUnitUnknownMessage = 10212;     // "Sizes are taken as millimetres: the file names ..."
 constexpr int kSurfaceDeviationMessage = 10146;  // "Imported surfaces lie up to %s mm from ..."
 
 // Millimetres to the thousandth, whatever the locale.

@@ -800,9 +800,9 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10174, "the layers down to %s = %s %s"},
     {10175, "no layers"},
     {10176, "the rows up to y = %s mm"},
-    {10190, "%s holes in surfaces were not imported"},
-    {10191, "%s hole in a surface was not imported"},
-    {10192, "Sizes are taken as millimetres: the file names no unit this program knows"},
+    {10210, "%s holes in surfaces were not imported"},
+    {10211, "%s hole in a surface was not imported"},
+    {10212, "Sizes are taken as millimetres: the file names no unit this program knows"},
     {kTableEnd, ""},
 }};
 
