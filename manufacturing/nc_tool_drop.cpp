@@ -1,0 +1,311 @@
+#include "manufacturing/nc_tool_drop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "manufacturing/nc_part_surface.h"
+#include "manufacturing/nc_passes.h"
+#include "manufacturing/nc_tool_compensation.h"
+#include "platform/parallel_for.h"
+
+namespace {
+
+using Point = NcPartSurface::Point;
+
+// Where the tool's tip stands when it touches a point of the surface, and the point.
+struct Contact {
+  double tip;
+  Point at;
+};
+
+// The contacts of one triangle or rim, highest first: its corners, up to two on each side, one on
+// its face.
+class Contacts {
+ public:
+  void Add(double tip, const Point& at) {
+    if (count_ == kMost) return;
+    int i = count_++;
+    for (; i > 0 && items_[i - 1].tip < tip; --i) items_[i] = items_[i - 1];
+    items_[i] = {tip, at};
+  }
+  Contact* begin() { return items_; }
+  Contact* end() { return items_ + count_; }
+
+ private:
+  static constexpr int kMost = 12;
+  Contact items_[kMost];
+  int count_ = 0;
+};
+
+// A side of a triangle: its unit direction and length, the length 0 for a side too short to meet.
+struct Side {
+  float direction[3];
+  float length;
+};
+
+Side MakeSide(const Point& a, const Point& b) {
+  const double e[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+  if (length < 1e-12) return {{0, 0, 0}, 0};
+  return {{static_cast<float>(e[0] / length), static_cast<float>(e[1] / length), static_cast<float>(e[2] / length)},
+          static_cast<float>(length)};
+}
+
+// What a triangle's contacts need: its sides, and its unit normal facing up with the inverse of
+// its area in plan (twice), 0 for a triangle seen edge-on.
+struct Face {
+  Side sides[3];
+  float normal[3];
+  double inversePlan;
+};
+
+Face MakeFace(const Point (&c)[3]) {
+  Face face{};
+  for (int k = 0; k < 3; ++k) face.sides[k] = MakeSide(c[k], c[(k + 1) % 3]);
+  const double e1[3] = {c[1][0] - c[0][0], c[1][1] - c[0][1], c[1][2] - c[0][2]};
+  const double e2[3] = {c[2][0] - c[0][0], c[2][1] - c[0][1], c[2][2] - c[0][2]};
+  double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (length < 1e-18 || std::fabs(n[2]) < 1e-9 * length) return face;
+  for (int k = 0; k < 3; ++k) face.normal[k] = static_cast<float>(n[k] / (n[2] < 0 ? -length : length));
+  face.inversePlan = 1 / n[2];
+  return face;
+}
+
+// A ball of the radius, or a flat end of the radius, lowered onto a point (x, y): where its tip
+// stands when it touches each feature within its reach. Each gives only the contacts above
+// floor, and nothing of a feature stands higher than its highest point.
+class ToolEnd {
+ public:
+  ToolEnd(bool ball, double radius) : ball_(ball), radius_(radius) {}
+
+  // Above the tip of the highest contact with anything whose highest point is top and whose plan
+  // lies squared distance d2 (within reach) away.
+  double Bound(double top, double d2) const { return ball_ ? top + std::sqrt(radius_ * radius_ - d2) - radius_ : top; }
+  double radius() const { return radius_; }
+
+  void Vertex(const Point& v, double x, double y, double floor, Contacts* out) const {
+    if (v[2] <= floor) return;
+    const double d2 = (v[0] - x) * (v[0] - x) + (v[1] - y) * (v[1] - y);
+    if (d2 > radius_ * radius_) return;
+    const double tip = Bound(v[2], d2);
+    if (tip > floor) out->Add(tip, v);
+  }
+
+  void Edge(const Point& a, const Point& b, const Side& side, double x, double y, double floor, Contacts* out) const {
+    if ((a[2] <= floor && b[2] <= floor) || side.length == 0) return;
+    const double wx = x - a[0], wy = y - a[1];
+    if (!ball_) {
+      // The part of the edge over the disc, by its length along the edge; z is linear, so the
+      // ends of that part are the contacts.
+      const double ux = side.direction[0], uy = side.direction[1], uz = side.direction[2];
+      const double qa = ux * ux + uy * uy;
+      if (qa < 1e-12) return;
+      const double k = ux * wx + uy * wy;
+      const double disc = k * k - qa * (wx * wx + wy * wy - radius_ * radius_);
+      if (disc < 0) return;
+      const double s0 = std::max(0.0, (k - std::sqrt(disc)) / qa);
+      const double s1 = std::min(static_cast<double>(side.length), (k + std::sqrt(disc)) / qa);
+      if (s0 > s1) return;
+      for (const double s : {s0, s1}) {
+        const Point at{a[0] + s * ux, a[1] + s * uy, a[2] + s * uz};
+        if (at[2] > floor) out->Add(at[2], at);
+      }
+      return;
+    }
+    // The ball's centre rises on the vertical through (x, y) until it lies one radius from the
+    // edge's line; the foot of that distance must lie on the edge.
+    const double u[3] = {side.direction[0], side.direction[1], side.direction[2]};
+    const double k = wx * u[0] + wy * u[1];
+    const double qa = 1 - u[2] * u[2];
+    if (qa < 1e-12) return;
+    const double qb = -2 * k * u[2], qc = wx * wx + wy * wy - k * k - radius_ * radius_;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0) return;
+    const double s = (-qb + std::sqrt(disc)) / (2 * qa);
+    const double along = k + s * u[2];
+    const double tip = a[2] + s - radius_;
+    if (along < 0 || along > side.length || tip <= floor) return;
+    out->Add(tip, {a[0] + along * u[0], a[1] + along * u[1], a[2] + along * u[2]});
+  }
+
+  void Facet(const Point (&c)[3], const Face& face, double x, double y, double floor, Contacts* out) const {
+    if (face.inversePlan == 0) return;
+    const double n[3] = {face.normal[0], face.normal[1], face.normal[2]};
+    // Under the ball's centre along the normal; for the flat end, where the plane is highest on
+    // the rim.
+    double px = x, py = y;
+    if (ball_) {
+      px -= radius_ * n[0];
+      py -= radius_ * n[1];
+    } else if (const double slope = std::hypot(n[0], n[1]); slope >= 1e-12) {
+      px -= radius_ * n[0] / slope;
+      py -= radius_ * n[1] / slope;
+    }
+    const double e1[2] = {c[1][0] - c[0][0], c[1][1] - c[0][1]};
+    const double e2[2] = {c[2][0] - c[0][0], c[2][1] - c[0][1]};
+    const double qx = px - c[0][0], qy = py - c[0][1];
+    const double s = (qx * e2[1] - qy * e2[0]) * face.inversePlan;
+    const double w = (e1[0] * qy - e1[1] * qx) * face.inversePlan;
+    if (s < 0 || w < 0 || s + w > 1) return;
+    const double pz = c[0][2] + s * (c[1][2] - c[0][2]) + w * (c[2][2] - c[0][2]);
+    const double tip = ball_ ? pz + radius_ * n[2] - radius_ : pz;
+    if (tip > floor) out->Add(tip, {px, py, pz});
+  }
+
+ private:
+  bool ball_;
+  double radius_;
+};
+
+// A triangle or a rim with its plan's box and its highest point.
+struct Item {
+  double low[2];
+  double high[2];
+  double top;
+  std::uint32_t index;
+  bool rim;
+};
+
+std::vector<Item> Items(const NcPartSurface& part) {
+  std::vector<Item> items;
+  items.reserve(part.triangles().size() + part.rims().size());
+  const auto add = [&](const Point* points, int count, std::size_t index, bool rim) {
+    Item item{{points[0][0], points[0][1]}, {points[0][0], points[0][1]}, points[0][2],
+              static_cast<std::uint32_t>(index), rim};
+    for (int i = 1; i < count; ++i) {
+      for (int k = 0; k < 2; ++k) {
+        item.low[k] = std::min(item.low[k], points[i][k]);
+        item.high[k] = std::max(item.high[k], points[i][k]);
+      }
+      item.top = std::max(item.top, points[i][2]);
+    }
+    items.push_back(item);
+  };
+  for (std::size_t i = 0; i < part.triangles().size(); ++i) add(part.triangles()[i].corner, 3, i, false);
+  for (std::size_t i = 0; i < part.rims().size(); ++i) add(part.rims()[i].end, 2, i, true);
+  // The highest first: they raise the cells early, and lower ones are then passed over.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.top > b.top; });
+  return items;
+}
+
+// The highest tip of the tool on (x, y) touching the item's part of the surface, or floor when
+// none lies above it.
+double Drop(const NcPartSurface& part, const std::vector<Face>& faces, const ToolEnd& tool, const Item& item, double x,
+            double y, double floor) {
+  Contacts contacts;
+  bool clipped;
+  if (item.rim) {
+    const NcPartSurface::Rim& rim = part.rims()[item.index];
+    for (const Point& end : rim.end) tool.Vertex(end, x, y, floor, &contacts);
+    tool.Edge(rim.end[0], rim.end[1], MakeSide(rim.end[0], rim.end[1]), x, y, floor, &contacts);
+    clipped = true;
+  } else {
+    const NcPartSurface::Triangle& t = part.triangles()[item.index];
+    const Face& face = faces[item.index];
+    for (int k = 0; k < 3; ++k) {
+      tool.Vertex(t.corner[k], x, y, floor, &contacts);
+      tool.Edge(t.corner[k], t.corner[(k + 1) % 3], face.sides[k], x, y, floor, &contacts);
+    }
+    tool.Facet(t.corner, face, x, y, floor, &contacts);
+    clipped = part.Clipped(t.solid);
+  }
+  for (const Contact& c : contacts) {
+    // Where the highest contact lies off the part, the part's piece of the triangle or rim ends
+    // at a corner or a rim, whose own contacts follow.
+    if (!clipped) return c.tip;
+    if (item.rim ? part.ShowsRim(part.rims()[item.index], c.at) : part.Shows(part.triangles()[item.index].solid, c.at)) {
+      return c.tip;
+    }
+  }
+  return floor;
+}
+
+// The first and last grid line, of lines 0 to count - 1, at or after and at or before a position
+// in steps; past the grid's ends they name a line beyond it, so that the range is empty.
+int LineAtOrAfter(double position, int count) {
+  return static_cast<int>(std::clamp(std::ceil(position), 0.0, static_cast<double>(count)));
+}
+int LineAtOrBefore(double position, int count) {
+  return static_cast<int>(std::clamp(std::floor(position), -1.0, static_cast<double>(count) - 1));
+}
+
+// The least height of each block of kBlock x kBlock cells. Heights only rise, so a block's least
+// stays below its cells throughout.
+constexpr int kBlock = 8;
+
+std::vector<float> BlockLeast(const NcJob& job) {
+  const int blockRows = (job.rows + kBlock - 1) / kBlock, blockColumns = (job.columns + kBlock - 1) / kBlock;
+  std::vector<float> least(static_cast<std::size_t>(blockRows) * blockColumns, std::numeric_limits<float>::infinity());
+  for (int row = 0; row < job.rows; ++row) {
+    for (int column = 0; column < job.columns; ++column) {
+      float& block = least[static_cast<std::size_t>(row / kBlock) * blockColumns + column / kBlock];
+      block = std::min(block, job.grid[static_cast<std::size_t>(row) * job.columns + column]);
+    }
+  }
+  return least;
+}
+
+}  // namespace
+
+bool NcToolDrops(int tool, float toolRadius, float offsetRadius) {
+  if (tool == kNcConical) return false;
+  if (tool == kNcFlatEnd) return offsetRadius == 0.0f && toolRadius > 0.0f;
+  return toolRadius + offsetRadius > 0.0f;
+}
+
+void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadius, float offsetRadius) {
+  const bool ball = tool != kNcFlatEnd;
+  // A ball offset by o is a ball o larger whose tip stands o higher.
+  const ToolEnd end(ball, ball ? static_cast<double>(toolRadius + offsetRadius) : toolRadius);
+  const double lift = ball ? offsetRadius : 0.0;
+  const double reach = end.radius();
+  const int rows = job.rows, columns = job.columns;
+  const std::vector<Item> items = Items(part);
+  if (items.empty() || rows <= 0 || columns <= 0) return;
+  std::vector<Face> faces(part.triangles().size());
+  for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = MakeFace(part.triangles()[i].corner);
+  const std::vector<float> least = BlockLeast(job);
+  const int blockColumns = (columns + kBlock - 1) / kBlock;
+  const double xStep = job.xStep, yStep = job.yStep;
+  // Bands of rows side by side, each passing over the items out of its reach.
+  const int bands = std::max(1, std::min(UsableCores(), rows));
+  ParallelFor(static_cast<std::size_t>(bands), [&](std::size_t band) {
+    const int first = static_cast<int>(static_cast<long long>(rows) * static_cast<long long>(band) / bands);
+    const int last = static_cast<int>(static_cast<long long>(rows) * static_cast<long long>(band + 1) / bands) - 1;
+    for (const Item& item : items) {
+      const int row0 = std::max(first, LineAtOrAfter((item.low[1] - reach) / yStep, rows));
+      const int row1 = std::min(last, LineAtOrBefore((item.high[1] + reach) / yStep, rows));
+      const int column0 = LineAtOrAfter((item.low[0] - reach) / xStep, columns);
+      const int column1 = LineAtOrBefore((item.high[0] + reach) / xStep, columns);
+      if (row0 > row1 || column0 > column1) continue;
+      // Nothing of the item stands higher than its top.
+      const auto top = static_cast<float>(item.top + lift);
+      bool below = true;
+      for (int block = row0 / kBlock; below && block <= row1 / kBlock; ++block) {
+        for (int column = column0 / kBlock; below && column <= column1 / kBlock; ++column) {
+          below = least[static_cast<std::size_t>(block) * blockColumns + column] >= top;
+        }
+      }
+      if (below) continue;
+      for (int row = row0; row <= row1; ++row) {
+        const double y = row * yStep;
+        const double dy = std::max({0.0, item.low[1] - y, y - item.high[1]});
+        float* const cells = job.grid.data() + static_cast<std::size_t>(row) * columns;
+        for (int column = column0; column <= column1; ++column) {
+          if (cells[column] >= top) continue;
+          const double x = column * xStep;
+          const double dx = std::max({0.0, item.low[0] - x, x - item.high[0]});
+          const double d2 = dx * dx + dy * dy;
+          const double floor = static_cast<double>(cells[column]) - lift;
+          if (d2 > reach * reach || end.Bound(item.top, d2) <= floor) continue;
+          const double tip = Drop(part, faces, end, item, x, y, floor);
+          if (tip > floor) cells[column] = std::max(cells[column], static_cast<float>(tip + lift));
+        }
+      }
+    }
+  });
+}
