@@ -109,7 +109,16 @@ int CellOf(double v, double origin, double size, int cells) {
 
 }  // namespace
 
-NcPartSurface::NcPartSurface(const RenderSolid& part, double xStep, double yStep) { Add(part, -1, xStep, yStep); }
+NcPartSurface::NcPartSurface(const RenderSolid& part, double xStep, double yStep) {
+  std::size_t count = 0;
+  const auto countTriangles = [&](const auto& self, const RenderSolid& node) -> void {
+    count += node.triangles.size();
+    for (const RenderSolid& child : node.children) self(self, child);
+  };
+  countTriangles(countTriangles, part);
+  triangles_.reserve(count);
+  Add(part, -1, xStep, yStep);
+}
 
 void NcPartSurface::Gather(const RenderSolid& node, double xStep, double yStep) {
   for (const std::array<Vector3, 3>& t : node.triangles) {

@@ -86,13 +86,16 @@ class ToolEnd {
   // lies squared distance d2 (within reach) away.
   double Bound(double top, double d2) const { return ball_ ? top + std::sqrt(radius_ * radius_ - d2) - radius_ : top; }
   double radius() const { return radius_; }
+  bool ball() const { return ball_; }
 
   void Vertex(const Point& v, double x, double y, double floor, Contacts* out) const {
     if (v[2] <= floor) return;
     const double d2 = (v[0] - x) * (v[0] - x) + (v[1] - y) * (v[1] - y);
     if (d2 > radius_ * radius_) return;
-    const double tip = Bound(v[2], d2);
-    if (tip > floor) out->Add(tip, v);
+    // The ball's tip stands above floor where the root exceeds what is missing: squared first.
+    const double missing = floor - v[2] + radius_;
+    if (ball_ && missing >= 0 && radius_ * radius_ - d2 <= missing * missing) return;
+    out->Add(Bound(v[2], d2), v);
   }
 
   void Edge(const Point& a, const Point& b, const Side& side, double x, double y, double floor, Contacts* out) const {
@@ -124,7 +127,8 @@ class ToolEnd {
     if (qa < 1e-12) return;
     const double qb = -2 * k * u[2], qc = wx * wx + wy * wy - k * k - radius_ * radius_;
     const double disc = qb * qb - 4 * qa * qc;
-    if (disc < 0) return;
+    const double missing = 2 * qa * (floor + radius_ - a[2]) + qb;
+    if (disc < 0 || (missing >= 0 && disc <= missing * missing)) return;
     const double s = (-qb + std::sqrt(disc)) / (2 * qa);
     const double along = k + s * u[2];
     const double tip = a[2] + s - radius_;
@@ -132,8 +136,10 @@ class ToolEnd {
     out->Add(tip, {a[0] + along * u[0], a[1] + along * u[1], a[2] + along * u[2]});
   }
 
-  void Facet(const Point (&c)[3], const Face& face, double x, double y, double floor, Contacts* out) const {
-    if (face.inversePlan == 0) return;
+  // Also whether the contact with the face's plane lies on the face: it is then the face's
+  // highest, for the tool's lower side is convex.
+  bool Facet(const Point (&c)[3], const Face& face, double x, double y, double floor, Contacts* out) const {
+    if (face.inversePlan == 0) return false;
     const double n[3] = {face.normal[0], face.normal[1], face.normal[2]};
     // Under the ball's centre along the normal; for the flat end, where the plane is highest on
     // the rim.
@@ -150,10 +156,11 @@ class ToolEnd {
     const double qx = px - c[0][0], qy = py - c[0][1];
     const double s = (qx * e2[1] - qy * e2[0]) * face.inversePlan;
     const double w = (e1[0] * qy - e1[1] * qx) * face.inversePlan;
-    if (s < 0 || w < 0 || s + w > 1) return;
+    if (s < 0 || w < 0 || s + w > 1) return false;
     const double pz = c[0][2] + s * (c[1][2] - c[0][2]) + w * (c[2][2] - c[0][2]);
     const double tip = ball_ ? pz + radius_ * n[2] - radius_ : pz;
     if (tip > floor) out->Add(tip, {px, py, pz});
+    return true;
   }
 
  private:
@@ -170,6 +177,8 @@ struct Item {
   bool rim;
 };
 
+// In the order of the triangles, which the engine keeps by their first row, and the rims after
+// them: neighbouring items meet neighbouring cells.
 std::vector<Item> Items(const NcPartSurface& part) {
   std::vector<Item> items;
   items.reserve(part.triangles().size() + part.rims().size());
@@ -187,9 +196,17 @@ std::vector<Item> Items(const NcPartSurface& part) {
   };
   for (std::size_t i = 0; i < part.triangles().size(); ++i) add(part.triangles()[i].corner, 3, i, false);
   for (std::size_t i = 0; i < part.rims().size(); ++i) add(part.rims()[i].end, 2, i, true);
-  // The highest first: they raise the cells early, and lower ones are then passed over.
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.top > b.top; });
   return items;
+}
+
+// Whether the tool on (x, y), the item's box squared distance d2 away within its reach, stands
+// no higher than floor on anything of the item, nothing of which lies above its top. Squared,
+// to spare the root.
+bool Clears(const ToolEnd& tool, const Item& item, double d2, double floor) {
+  if (!tool.ball()) return item.top <= floor;
+  const double r = tool.radius();
+  const double missing = floor + r - item.top;
+  return missing >= 0 && r * r - d2 <= missing * missing;
 }
 
 // The highest tip of the tool on (x, y) touching the item's part of the surface, or floor when
@@ -206,12 +223,14 @@ double Drop(const NcPartSurface& part, const std::vector<Face>& faces, const Too
   } else {
     const NcPartSurface::Triangle& t = part.triangles()[item.index];
     const Face& face = faces[item.index];
+    clipped = part.Clipped(t.solid);
+    if (tool.Facet(t.corner, face, x, y, floor, &contacts) && !clipped) {
+      return contacts.begin() != contacts.end() ? contacts.begin()->tip : floor;
+    }
     for (int k = 0; k < 3; ++k) {
       tool.Vertex(t.corner[k], x, y, floor, &contacts);
       tool.Edge(t.corner[k], t.corner[(k + 1) % 3], face.sides[k], x, y, floor, &contacts);
     }
-    tool.Facet(t.corner, face, x, y, floor, &contacts);
-    clipped = part.Clipped(t.solid);
   }
   for (const Contact& c : contacts) {
     // Where the highest contact lies off the part, the part's piece of the triangle or rim ends
@@ -234,15 +253,16 @@ int LineAtOrBefore(double position, int count) {
 }
 
 // The least height of each block of kBlock x kBlock cells. Heights only rise, so a block's least
-// stays below its cells throughout.
+// stays at or below its cells throughout.
 constexpr int kBlock = 8;
 
 std::vector<float> BlockLeast(const NcJob& job) {
-  const int blockRows = (job.rows + kBlock - 1) / kBlock, blockColumns = (job.columns + kBlock - 1) / kBlock;
-  std::vector<float> least(static_cast<std::size_t>(blockRows) * blockColumns, std::numeric_limits<float>::infinity());
+  const int across = (job.columns + kBlock - 1) / kBlock;
+  std::vector<float> least(static_cast<std::size_t>((job.rows + kBlock - 1) / kBlock) * across,
+                           std::numeric_limits<float>::infinity());
   for (int row = 0; row < job.rows; ++row) {
     for (int column = 0; column < job.columns; ++column) {
-      float& block = least[static_cast<std::size_t>(row / kBlock) * blockColumns + column / kBlock];
+      float& block = least[static_cast<std::size_t>(row / kBlock) * across + column / kBlock];
       block = std::min(block, job.grid[static_cast<std::size_t>(row) * job.columns + column]);
     }
   }
@@ -260,16 +280,21 @@ bool NcToolDrops(int tool, float toolRadius, float offsetRadius) {
 void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadius, float offsetRadius) {
   const bool ball = tool != kNcFlatEnd;
   // A ball offset by o is a ball o larger whose tip stands o higher.
-  const ToolEnd end(ball, ball ? static_cast<double>(toolRadius + offsetRadius) : toolRadius);
+  const ToolEnd toolEnd(ball, ball ? static_cast<double>(toolRadius + offsetRadius) : toolRadius);
   const double lift = ball ? offsetRadius : 0.0;
-  const double reach = end.radius();
+  const double reach = toolEnd.radius();
   const int rows = job.rows, columns = job.columns;
   const std::vector<Item> items = Items(part);
   if (items.empty() || rows <= 0 || columns <= 0) return;
   std::vector<Face> faces(part.triangles().size());
-  for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = MakeFace(part.triangles()[i].corner);
+  const std::size_t chunks = static_cast<std::size_t>(UsableCores());
+  ParallelFor(chunks, [&](std::size_t chunk) {
+    for (std::size_t i = faces.size() * chunk / chunks; i < faces.size() * (chunk + 1) / chunks; ++i) {
+      faces[i] = MakeFace(part.triangles()[i].corner);
+    }
+  });
   const std::vector<float> least = BlockLeast(job);
-  const int blockColumns = (columns + kBlock - 1) / kBlock;
+  const int across = (columns + kBlock - 1) / kBlock;
   const double xStep = job.xStep, yStep = job.yStep;
   // Bands of rows side by side, each passing over the items out of its reach.
   const int bands = std::max(1, std::min(UsableCores(), rows));
@@ -281,29 +306,34 @@ void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadiu
       const int row1 = std::min(last, LineAtOrBefore((item.high[1] + reach) / yStep, rows));
       const int column0 = LineAtOrAfter((item.low[0] - reach) / xStep, columns);
       const int column1 = LineAtOrBefore((item.high[0] + reach) / xStep, columns);
-      if (row0 > row1 || column0 > column1) continue;
-      // Nothing of the item stands higher than its top.
+      // Nothing of the item stands higher than its top: blocks whose cells all stand as high are
+      // passed over.
       const auto top = static_cast<float>(item.top + lift);
       bool below = true;
       for (int block = row0 / kBlock; below && block <= row1 / kBlock; ++block) {
         for (int column = column0 / kBlock; below && column <= column1 / kBlock; ++column) {
-          below = least[static_cast<std::size_t>(block) * blockColumns + column] >= top;
+          below = least[static_cast<std::size_t>(block) * across + column] >= top;
         }
       }
       if (below) continue;
       for (int row = row0; row <= row1; ++row) {
+        const float* const blocks = least.data() + static_cast<std::size_t>(row / kBlock) * across;
         const double y = row * yStep;
         const double dy = std::max({0.0, item.low[1] - y, y - item.high[1]});
         float* const cells = job.grid.data() + static_cast<std::size_t>(row) * columns;
-        for (int column = column0; column <= column1; ++column) {
-          if (cells[column] >= top) continue;
-          const double x = column * xStep;
-          const double dx = std::max({0.0, item.low[0] - x, x - item.high[0]});
-          const double d2 = dx * dx + dy * dy;
-          const double floor = static_cast<double>(cells[column]) - lift;
-          if (d2 > reach * reach || end.Bound(item.top, d2) <= floor) continue;
-          const double tip = Drop(part, faces, end, item, x, y, floor);
-          if (tip > floor) cells[column] = std::max(cells[column], static_cast<float>(tip + lift));
+        for (int block = column0 / kBlock; block <= column1 / kBlock; ++block) {
+          if (blocks[block] >= top) continue;
+          const int end = std::min(column1, block * kBlock + kBlock - 1);
+          for (int column = std::max(column0, block * kBlock); column <= end; ++column) {
+            if (cells[column] >= top) continue;
+            const double x = column * xStep;
+            const double dx = std::max({0.0, item.low[0] - x, x - item.high[0]});
+            const double d2 = dx * dx + dy * dy;
+            const double floor = static_cast<double>(cells[column]) - lift;
+            if (d2 > reach * reach || Clears(toolEnd, item, d2, floor)) continue;
+            const double tip = Drop(part, faces, toolEnd, item, x, y, floor);
+            if (tip > floor) cells[column] = std::max(cells[column], static_cast<float>(tip + lift));
+          }
         }
       }
     }
