@@ -88,7 +88,8 @@ class ToolEnd {
   double radius() const { return radius_; }
   bool ball() const { return ball_; }
 
-  void Vertex(const Point& v, double x, double y, double floor, Contacts* out) const {
+  template <class Out>
+  void Vertex(const Point& v, double x, double y, double floor, Out* out) const {
     if (v[2] <= floor) return;
     const double d2 = (v[0] - x) * (v[0] - x) + (v[1] - y) * (v[1] - y);
     if (d2 > radius_ * radius_) return;
@@ -98,7 +99,8 @@ class ToolEnd {
     out->Add(Bound(v[2], d2), v);
   }
 
-  void Edge(const Point& a, const Point& b, const Side& side, double x, double y, double floor, Contacts* out) const {
+  template <class Out>
+  void Edge(const Point& a, const Point& b, const Side& side, double x, double y, double floor, Out* out) const {
     if ((a[2] <= floor && b[2] <= floor) || side.length == 0) return;
     const double wx = x - a[0], wy = y - a[1];
     if (!ball_) {
@@ -136,21 +138,27 @@ class ToolEnd {
     out->Add(tip, {a[0] + along * u[0], a[1] + along * u[1], a[2] + along * u[2]});
   }
 
-  // Also whether the contact with the face's plane lies on the face: it is then the face's
-  // highest, for the tool's lower side is convex.
-  bool Facet(const Point (&c)[3], const Face& face, double x, double y, double floor, Contacts* out) const {
+  // Where the tool touches the face's plane, in plan; false for a face seen edge-on.
+  bool PlaneContact(const Face& face, double x, double y, double* px, double* py) const {
     if (face.inversePlan == 0) return false;
-    const double n[3] = {face.normal[0], face.normal[1], face.normal[2]};
     // Under the ball's centre along the normal; for the flat end, where the plane is highest on
     // the rim.
-    double px = x, py = y;
+    *px = x;
+    *py = y;
     if (ball_) {
-      px -= radius_ * n[0];
-      py -= radius_ * n[1];
-    } else if (const double slope = std::hypot(n[0], n[1]); slope >= 1e-12) {
-      px -= radius_ * n[0] / slope;
-      py -= radius_ * n[1] / slope;
+      *px -= radius_ * face.normal[0];
+      *py -= radius_ * face.normal[1];
+    } else if (const double slope = std::hypot(face.normal[0], face.normal[1]); slope >= 1e-12) {
+      *px -= radius_ * face.normal[0] / slope;
+      *py -= radius_ * face.normal[1] / slope;
     }
+    return true;
+  }
+
+  // The contact with the face's plane at (px, py), and whether it lies on the face: it is then
+  // the face's highest, for the tool's underside is convex.
+  template <class Out>
+  bool Facet(const Point (&c)[3], const Face& face, double px, double py, double floor, Out* out) const {
     const double e1[2] = {c[1][0] - c[0][0], c[1][1] - c[0][1]};
     const double e2[2] = {c[2][0] - c[0][0], c[2][1] - c[0][1]};
     const double qx = px - c[0][0], qy = py - c[0][1];
@@ -158,7 +166,7 @@ class ToolEnd {
     const double w = (e1[0] * qy - e1[1] * qx) * face.inversePlan;
     if (s < 0 || w < 0 || s + w > 1) return false;
     const double pz = c[0][2] + s * (c[1][2] - c[0][2]) + w * (c[2][2] - c[0][2]);
-    const double tip = ball_ ? pz + radius_ * n[2] - radius_ : pz;
+    const double tip = ball_ ? pz + radius_ * face.normal[2] - radius_ : pz;
     if (tip > floor) out->Add(tip, {px, py, pz});
     return true;
   }
@@ -209,33 +217,70 @@ bool Clears(const ToolEnd& tool, const Item& item, double d2, double floor) {
   return missing >= 0 && r * r - d2 <= missing * missing;
 }
 
+// Whether the side of a triangle from corner k faces the point (px, py) in plan, or runs
+// through it: the triangle lies on its other side.
+bool Faces(const Point (&c)[3], int k, double px, double py) {
+  const Point& a = c[k];
+  const Point& b = c[(k + 1) % 3];
+  const Point& other = c[(k + 2) % 3];
+  const double dx = b[0] - a[0], dy = b[1] - a[1];
+  const double point = dx * (py - a[1]) - dy * (px - a[0]);
+  const double inside = dx * (other[1] - a[1]) - dy * (other[0] - a[0]);
+  return point * inside <= 0;
+}
+
+// The highest of the contacts handed to it; which point holds it does not matter.
+class HighestTip {
+ public:
+  explicit HighestTip(double floor) : tip_(floor) {}
+  void Add(double tip, const Point&) { tip_ = std::max(tip_, tip); }
+  double tip() const { return tip_; }
+
+ private:
+  double tip_;
+};
+
+// The highest tip of the tool on (x, y) touching a triangle of a solid that no group clips.
+// Where its plane's contact misses the face, the face's highest lies on a side facing that
+// contact: moving from any other point of the face towards it stays on the face and rises.
+double DropOnFace(const NcPartSurface::Triangle& t, const Face& face, const ToolEnd& tool, double x, double y,
+                  double floor) {
+  HighestTip highest(floor);
+  double px = 0, py = 0;
+  const bool plane = tool.PlaneContact(face, x, y, &px, &py);
+  if (plane && tool.Facet(t.corner, face, px, py, floor, &highest)) return highest.tip();
+  for (int k = 0; k < 3; ++k) {
+    if (plane && !Faces(t.corner, k, px, py)) continue;
+    tool.Vertex(t.corner[k], x, y, floor, &highest);
+    tool.Vertex(t.corner[(k + 1) % 3], x, y, floor, &highest);
+    tool.Edge(t.corner[k], t.corner[(k + 1) % 3], face.sides[k], x, y, floor, &highest);
+  }
+  return highest.tip();
+}
+
 // The highest tip of the tool on (x, y) touching the item's part of the surface, or floor when
 // none lies above it.
 double Drop(const NcPartSurface& part, const std::vector<Face>& faces, const ToolEnd& tool, const Item& item, double x,
             double y, double floor) {
   Contacts contacts;
-  bool clipped;
   if (item.rim) {
     const NcPartSurface::Rim& rim = part.rims()[item.index];
     for (const Point& end : rim.end) tool.Vertex(end, x, y, floor, &contacts);
     tool.Edge(rim.end[0], rim.end[1], MakeSide(rim.end[0], rim.end[1]), x, y, floor, &contacts);
-    clipped = true;
   } else {
     const NcPartSurface::Triangle& t = part.triangles()[item.index];
     const Face& face = faces[item.index];
-    clipped = part.Clipped(t.solid);
-    if (tool.Facet(t.corner, face, x, y, floor, &contacts) && !clipped) {
-      return contacts.begin() != contacts.end() ? contacts.begin()->tip : floor;
-    }
+    if (!part.Clipped(t.solid)) return DropOnFace(t, face, tool, x, y, floor);
+    double px = 0, py = 0;
+    if (tool.PlaneContact(face, x, y, &px, &py)) tool.Facet(t.corner, face, px, py, floor, &contacts);
     for (int k = 0; k < 3; ++k) {
       tool.Vertex(t.corner[k], x, y, floor, &contacts);
       tool.Edge(t.corner[k], t.corner[(k + 1) % 3], face.sides[k], x, y, floor, &contacts);
     }
   }
+  // Where the highest contact lies off the part, the part's piece of the triangle or rim ends at
+  // a corner or a rim, whose own contacts follow.
   for (const Contact& c : contacts) {
-    // Where the highest contact lies off the part, the part's piece of the triangle or rim ends
-    // at a corner or a rim, whose own contacts follow.
-    if (!clipped) return c.tip;
     if (item.rim ? part.ShowsRim(part.rims()[item.index], c.at) : part.Shows(part.triangles()[item.index].solid, c.at)) {
       return c.tip;
     }
