@@ -297,18 +297,30 @@ int LineAtOrBefore(double position, int count) {
   return static_cast<int>(std::clamp(std::floor(position), -1.0, static_cast<double>(count) - 1));
 }
 
-// The least height of each block of kBlock x kBlock cells. Heights only rise, so a block's least
-// stays at or below its cells throughout.
-constexpr int kBlock = 8;
+// The least heights of the job's cells in runs of kRun along each row, and in blocks of kRun
+// rows of runs. Heights only rise, so a least stays at or below its cells throughout.
+constexpr int kRun = 8;
 
-std::vector<float> BlockLeast(const NcJob& job) {
-  const int across = (job.columns + kBlock - 1) / kBlock;
-  std::vector<float> least(static_cast<std::size_t>((job.rows + kBlock - 1) / kBlock) * across,
-                           std::numeric_limits<float>::infinity());
+struct Least {
+  int runs = 0;
+  std::vector<float> ofRuns;    // rows x runs
+  std::vector<float> ofBlocks;  // (rows / kRun) x runs
+};
+
+Least LeastHeights(const NcJob& job) {
+  Least least;
+  least.runs = (job.columns + kRun - 1) / kRun;
+  const auto runs = static_cast<std::size_t>(least.runs);
+  least.ofRuns.assign(static_cast<std::size_t>(job.rows) * runs, std::numeric_limits<float>::infinity());
+  least.ofBlocks.assign(static_cast<std::size_t>((job.rows + kRun - 1) / kRun) * runs,
+                        std::numeric_limits<float>::infinity());
   for (int row = 0; row < job.rows; ++row) {
     for (int column = 0; column < job.columns; ++column) {
-      float& block = least[static_cast<std::size_t>(row / kBlock) * across + column / kBlock];
-      block = std::min(block, job.grid[static_cast<std::size_t>(row) * job.columns + column]);
+      const float cell = job.grid[static_cast<std::size_t>(row) * job.columns + column];
+      float& run = least.ofRuns[static_cast<std::size_t>(row) * runs + column / kRun];
+      float& block = least.ofBlocks[static_cast<std::size_t>(row / kRun) * runs + column / kRun];
+      run = std::min(run, cell);
+      block = std::min(block, cell);
     }
   }
   return least;
@@ -338,8 +350,8 @@ void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadiu
       faces[i] = MakeFace(part.triangles()[i].corner);
     }
   });
-  const std::vector<float> least = BlockLeast(job);
-  const int across = (columns + kBlock - 1) / kBlock;
+  const Least least = LeastHeights(job);
+  const auto runs = static_cast<std::size_t>(least.runs);
   const double xStep = job.xStep, yStep = job.yStep;
   // Bands of rows side by side, each passing over the items out of its reach.
   const int bands = std::max(1, std::min(UsableCores(), rows));
@@ -351,25 +363,25 @@ void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadiu
       const int row1 = std::min(last, LineAtOrBefore((item.high[1] + reach) / yStep, rows));
       const int column0 = LineAtOrAfter((item.low[0] - reach) / xStep, columns);
       const int column1 = LineAtOrBefore((item.high[0] + reach) / xStep, columns);
-      // Nothing of the item stands higher than its top: blocks whose cells all stand as high are
-      // passed over.
+      // Nothing of the item stands higher than its top: blocks and runs whose cells all stand
+      // as high are passed over.
       const auto top = static_cast<float>(item.top + lift);
       bool below = true;
-      for (int block = row0 / kBlock; below && block <= row1 / kBlock; ++block) {
-        for (int column = column0 / kBlock; below && column <= column1 / kBlock; ++column) {
-          below = least[static_cast<std::size_t>(block) * across + column] >= top;
+      for (int block = row0 / kRun; below && block <= row1 / kRun; ++block) {
+        for (int run = column0 / kRun; below && run <= column1 / kRun; ++run) {
+          below = least.ofBlocks[static_cast<std::size_t>(block) * runs + static_cast<std::size_t>(run)] >= top;
         }
       }
       if (below) continue;
       for (int row = row0; row <= row1; ++row) {
-        const float* const blocks = least.data() + static_cast<std::size_t>(row / kBlock) * across;
+        const float* const rowLeast = least.ofRuns.data() + static_cast<std::size_t>(row) * runs;
         const double y = row * yStep;
         const double dy = std::max({0.0, item.low[1] - y, y - item.high[1]});
         float* const cells = job.grid.data() + static_cast<std::size_t>(row) * columns;
-        for (int block = column0 / kBlock; block <= column1 / kBlock; ++block) {
-          if (blocks[block] >= top) continue;
-          const int end = std::min(column1, block * kBlock + kBlock - 1);
-          for (int column = std::max(column0, block * kBlock); column <= end; ++column) {
+        for (int run = column0 / kRun; run <= column1 / kRun; ++run) {
+          if (rowLeast[run] >= top) continue;
+          const int end = std::min(column1, run * kRun + kRun - 1);
+          for (int column = std::max(column0, run * kRun); column <= end; ++column) {
             if (cells[column] >= top) continue;
             const double x = column * xStep;
             const double dx = std::max({0.0, item.low[0] - x, x - item.high[0]});
