@@ -272,7 +272,10 @@ double Drop(const NcPartSurface& part, const std::vector<Face>& faces, const Too
     const Face& face = faces[item.index];
     if (!part.Clipped(t.solid)) return DropOnFace(t, face, tool, x, y, floor);
     double px = 0, py = 0;
-    if (tool.PlaneContact(face, x, y, &px, &py)) tool.Facet(t.corner, face, px, py, floor, &contacts);
+    if (tool.PlaneContact(face, x, y, &px, &py) && tool.Facet(t.corner, face, px, py, floor, &contacts) &&
+        contacts.begin() != contacts.end() && part.Shows(t.solid, contacts.begin()->at)) {
+      return contacts.begin()->tip;
+    }
     for (int k = 0; k < 3; ++k) {
       tool.Vertex(t.corner[k], x, y, floor, &contacts);
       tool.Edge(t.corner[k], t.corner[(k + 1) % 3], face.sides[k], x, y, floor, &contacts);
