@@ -783,6 +783,7 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
      "%s Boolean groups were written as their members: use Cut into Slices or STL Output for building support "
      "for the cut solid"},
     {10146, "Imported surfaces lie up to %s mm from the surfaces in the file"},
+    {10171, "the surface is too dense to offset"},
     {kTableEnd, ""},
 }};
 

@@ -18,7 +18,7 @@ inline constexpr int kPopupEnd = 1000002;
 // Ends the menu section and the whole table.
 inline constexpr int kTableEnd = -1;
 
-inline constexpr std::size_t kMenuStringTableRows = 774;
+inline constexpr std::size_t kMenuStringTableRows = 775;
 inline constexpr std::size_t kMenuSectionEndRow = 291;
 
 // Rows 0-290 are the menu in menu order and row 291 ends it; one row per string key follows,
