@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTooDenseMessage = 10171;  // "the surface is too dense to offset"
+constexpr int kTooDenseMessage = 10177;  // "the surface is too dense to offset"
 
 // Between the points the copy passes through, its distance is checked at every quarter span and
 // held within this share of the distance asked, which leaves the rest of 1 % to what a check of
