@@ -28,7 +28,7 @@ std::string Millimetres(double value) {
 
 // The text of the count, singular for one.
 std::string Counted(int pluralKey, std::size_t count, std::string_view what) {
-  return FillStringArguments(GetLocalizedString(count == 1 ? pluralKey + 1 : pluralKey), {what});
+  return CountedString(pluralKey, pluralKey + 1, count, what);
 }
 
 std::string Counted(int pluralKey, std::size_t count) { return Counted(pluralKey, count, std::to_string(count)); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "comma_locale.h"
 #include "exchange/output_file.h"
+#include "manufacturing/unit_conversion_dialog.h"
 #include "nc_interpreter.h"
 #include "tool_gouge.h"
 #include "render/record_pool.h"
@@ -43,11 +45,21 @@ class NcProgramTest : public DesignTest {
     return {bytes.begin(), bytes.end()};
   }
 
+  // The whole block and its surroundings, roughed and finished with a ball.
+  void RoughAndFinishTheWholeBlock() {
+    settings.corner1 = {-0.5f, -0.5f, 0};
+    settings.corner2 = {1.5f, 1.5f, 2};
+    settings.xStep = settings.yStep = 0.25f;
+    settings.toolDiameter = 1.0f;
+    settings.stepDown = 0.5f;
+    settings.passes = 0;
+  }
+
   // Writes the program of `settings` to `path` through a recording post; the moves it was handed.
-  std::vector<NcMove> GenerateRecorded() {
+  std::vector<NcMove> GenerateRecorded(bool inches = false) {
     OutputFile file;
     EXPECT_TRUE(file.Open(path));
-    NcRecordingPost post(file);
+    NcRecordingPost post(file, inches);
     EXPECT_EQ(NcGenerate(settings, post), NcResult::kWritten);
     EXPECT_TRUE(file.Commit());
     return post.moves;
@@ -78,13 +90,7 @@ TEST_F(NcProgramTest, SamplesTheVisibleDesign) {
 }
 
 TEST_F(NcProgramTest, TheInterpreterMovesWhereTheGeneratorAsked) {
-  // The whole block and its surroundings, roughed and finished with a ball to and fro.
-  settings.corner1 = {-0.5f, -0.5f, 0};
-  settings.corner2 = {1.5f, 1.5f, 2};
-  settings.xStep = settings.yStep = 0.25f;
-  settings.toolDiameter = 1.0f;
-  settings.stepDown = 0.5f;
-  settings.passes = 0;
+  RoughAndFinishTheWholeBlock();
   settings.toAndFro = true;
   for (const int molding : {0, 1}) {
     SCOPED_TRACE(molding);
@@ -92,6 +98,42 @@ TEST_F(NcProgramTest, TheInterpreterMovesWhereTheGeneratorAsked) {
     const std::vector<NcMove> moves = GenerateRecorded();
     ExpectInterpreterFollows(Written(), moves, folder.path());
   }
+}
+
+// The same program in inches: the box, the steps, the tool and the allowances given in inches at
+// the object scale of "mm -> inch" give every move, the safe height over the stock included, at
+// the millimetre program's point divided by 25.4, to the program's rounding. LinuxCNC's interpreter
+// takes it in inches and reaches those points.
+TEST_F(NcProgramTest, AnInchProgramMeansTheSameHeights) {
+  RoughAndFinishTheWholeBlock();
+  settings.stepDown = 0.3f;
+  settings.allowance = 0.1f;
+  settings.roughingPitch = 0.5f;
+  const std::vector<NcMove> millimetres = GenerateRecorded();
+  ASSERT_TRUE(std::any_of(millimetres.begin(), millimetres.end(), [](const NcMove& m) { return m.z == 2.0; }));
+
+  constexpr float kInch = 25.4f;
+  settings.scale = static_cast<float>(1.0 / 25.4);
+  ASSERT_TRUE(ScaleGivesInches(settings.scale));
+  for (float* length : {&settings.corner1.x, &settings.corner1.y, &settings.corner1.z, &settings.corner2.x,
+                        &settings.corner2.y, &settings.corner2.z, &settings.xStep, &settings.yStep,
+                        &settings.toolDiameter, &settings.stepDown, &settings.allowance, &settings.roughingPitch,
+                        &settings.quantum}) {
+    *length /= kInch;
+  }
+  const std::vector<NcMove> inches = GenerateRecorded(true);
+  ASSERT_EQ(inches.size(), millimetres.size());
+  // A millimetre quantum and a little: the two grids are sampled in float at different scales.
+  const double tolerance = 1.5 * 0.001;
+  for (std::size_t i = 0; i < inches.size(); ++i) {
+    const NcMove& a = millimetres[i];
+    const NcMove& b = inches[i];
+    ASSERT_EQ(b.rapid, a.rapid) << i;
+    ASSERT_NEAR(b.x * kInch, a.x, tolerance) << i;
+    ASSERT_NEAR(b.y * kInch, a.y, tolerance) << i;
+    ASSERT_NEAR(b.z * kInch, a.z, tolerance) << i;
+  }
+  ExpectInterpreterFollows(Written(), inches, folder.path(), true);
 }
 
 // Seeded prongs of random sizes and heights on a plate, their walls between the grid's lines: the
