@@ -71,7 +71,15 @@ class CUndoHistory {
     const auto slot = static_cast<std::size_t>(index);
     return {index, ring[slot].size(), newStep, stepNumbers[slot]};
   }
-  void RollBackTo(const Mark& mark);
+  // Whether the slot holds the step the mark was taken in, not one that took its slot later.
+  bool HoldsMarkedStep(const Mark& mark, int slot) const {
+    return slot == mark.index && stepNumbers[static_cast<std::size_t>(slot)] == mark.step;
+  }
+  // The records made since the mark.
+  std::size_t RecordsSince(const Mark& mark) const;
+  // Also appends to madeObjects, while its capacity lasts, every object whose addition it takes
+  // back: nothing refers to those any more.
+  void RollBackTo(const Mark& mark, std::vector<CGeomObject*>* madeObjects = nullptr);
   void Record(CGeomObject* object, int type);
   // Records the object's state alone, however large the object, before a change of state.
   void RecordState(CGeomObject* object);
@@ -113,6 +121,7 @@ int RedoCommand();
 
 // Runs a command or a tool's handling of one event. Running out of memory there ends the work
 // with "Not enough memory to perform operations!", never the program: what it had recorded in the
-// active document's history is taken back, so the design is as it was, and the views redraw. A
-// drag's move, which first takes back the drag's step, leaves the design as at the drag's start.
+// active document's history is taken back, so the design is as it was, the objects it had made are
+// freed, so that the next command has the memory it had before, and the views redraw. A drag's
+// move, which first takes back the drag's step, leaves the design as at the drag's start.
 void RunWithinMemory(const std::function<void()>& work);

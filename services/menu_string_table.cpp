@@ -815,6 +815,10 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10200, "%s gems"},
     {10201, "%s gem"},
     {10202, "The file %s ends early: the objects after the first %s could not be read"},
+    {10210, "%s holes in surfaces were not imported"},
+    {10211, "%s hole in a surface was not imported"},
+    {10212, "Sizes are taken as millimetres: the file names no unit this program knows"},
+    {10177, "the surface is too dense to offset"},
     {kTableEnd, ""},
 }};
 
