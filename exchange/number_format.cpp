@@ -34,6 +34,28 @@ char* FormatFixed(char* first, double value, int width, int decimals) {
 
 char* FormatGeneral(char* first, float value) { return FormatGeneral(first, static_cast<double>(value)); }
 
+namespace {
+
+// Past the padding of a right-aligned number.
+double ReadBack(const char* first, const char* last) {
+  while (first != last && *first == ' ') ++first;
+  double value = 0.0;
+  std::from_chars(first, last, value);
+  return value;
+}
+
+}  // namespace
+
+double GeneralValue(float value) {
+  char text[kFormattedNumberRoom];
+  return ReadBack(text, FormatGeneral(text, value));
+}
+
+double Fixed8_3Value(float value) {
+  char text[kFormattedNumberRoom];
+  return ReadBack(text, FormatFixed8_3(text, value));
+}
+
 std::string GeneralText(double value) {
   char text[kFormattedNumberRoom];
   return std::string(text, FormatGeneral(text, value));

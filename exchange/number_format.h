@@ -22,6 +22,10 @@ char* FormatInteger(char* first, int value, int width);
 
 inline constexpr int kFormattedNumberRoom = 64;
 
+// The value a reader reads back from FormatGeneral's and from FormatFixed8_3's text.
+double GeneralValue(float value);
+double Fixed8_3Value(float value);
+
 // The same as strings.
 std::string GeneralText(double value);
 std::string FixedText(double value, int width, int decimals);

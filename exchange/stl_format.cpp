@@ -6,6 +6,7 @@
 #include "exchange/little_endian.h"
 #include "exchange/number_format.h"
 #include "exchange/output_file.h"
+#include "exchange/written_facet.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ char* AppendTriple(char* at, std::string_view lead, Vector3 v) {
   return at;
 }
 
+// Adding zero turns -0 into 0 and leaves every other value as it is.
+Vector3 WithoutNegativeZero(Vector3 v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+
 unsigned char* PutVector(unsigned char* at, Vector3 v) {
   at = PutFloat(at, v.x);
   at = PutFloat(at, v.y);
@@ -37,15 +41,21 @@ void WriteStlAsciiHeader(OutputFile& out) { out.Write("solid Lumidrex\n"); }
 
 void WriteStlAsciiTrailer(OutputFile& out) { out.Write("endsolid\n"); }
 
-void WriteStlAsciiFacet(OutputFile& out, const StlFacet& facet) {
+bool WriteStlAsciiFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3) {
+  const Vector3 corners[3] = {WithoutNegativeZero(v1), WithoutNegativeZero(v2), WithoutNegativeZero(v3)};
+  WrittenPoint written[3];
+  for (int k = 0; k < 3; ++k) {
+    if (!IsFiniteVector(corners[k])) return false;
+    written[k] = {GeneralValue(corners[k].x), GeneralValue(corners[k].y), GeneralValue(corners[k].z)};
+  }
+  if (CornersCoincide(written[0], written[1], written[2])) return false;
   char text[512];
-  char* at = AppendTriple(text, "    facet normal ", facet.normal);
+  char* at = AppendTriple(text, "    facet normal ", WrittenNormal(written[0], written[1], written[2]));
   at = Append(at, "        outer loop\n");
-  at = AppendTriple(at, "            vertex ", facet.v1);
-  at = AppendTriple(at, "            vertex ", facet.v2);
-  at = AppendTriple(at, "            vertex ", facet.v3);
+  for (const Vector3& corner : corners) at = AppendTriple(at, "            vertex ", corner);
   at = Append(at, "        endloop\n    endfacet\n");
   out.Write(text, static_cast<std::size_t>(at - text));
+  return true;
 }
 
 void WriteStlBinaryHeader(OutputFile& out, std::uint32_t count) {
@@ -57,14 +67,20 @@ void WriteStlBinaryHeader(OutputFile& out, std::uint32_t count) {
   out.Write(header, sizeof header);
 }
 
-void WriteStlBinaryFacet(OutputFile& out, const StlFacet& facet) {
+bool WriteStlBinaryFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3) {
+  const Vector3 corners[3] = {WithoutNegativeZero(v1), WithoutNegativeZero(v2), WithoutNegativeZero(v3)};
+  WrittenPoint written[3];
+  for (int k = 0; k < 3; ++k) {
+    if (!IsFiniteVector(corners[k])) return false;
+    written[k] = {corners[k].x, corners[k].y, corners[k].z};
+  }
+  if (CornersCoincide(written[0], written[1], written[2])) return false;
   unsigned char bytes[kStlBinaryFacetBytes];
-  unsigned char* at = PutVector(bytes, facet.normal);
-  at = PutVector(at, facet.v1);
-  at = PutVector(at, facet.v2);
-  at = PutVector(at, facet.v3);
+  unsigned char* at = PutVector(bytes, WrittenNormal(written[0], written[1], written[2]));
+  for (const Vector3& corner : corners) at = PutVector(at, corner);
   at[0] = at[1] = 0;
   out.Write(bytes, sizeof bytes);
+  return true;
 }
 
 void PatchStlBinaryCount(OutputFile& out, std::uint32_t count) {
