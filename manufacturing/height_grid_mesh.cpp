@@ -106,5 +106,14 @@ bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, const flo
     const float theta = static_cast<float>(j % bins) * anglePerBin;
     return Vector3{p.z * std::sin(theta), p.y, p.z * std::cos(theta)};
   };
-  return WriteBand(path, bins, rows, format, at, [&](int j, int i) { return radius(j, i, true).z > 0.01f; });
+  // Where the section holds the axis (inner radius 0) every bin is solid, its ray leaving the
+  // section at whatever radius: a row of solid wedges joined only at the axis would meet its
+  // neighbours along the axis in more than two facets.
+  const auto sampled = [&](int j, int i) {
+    return i >= 0 && i < rows && (radius(j, i, true).z > 0.01f || radius(j, i, false).z == 0.0f);
+  };
+  // The shell runs from row to row: a bin solid in one row alone encloses nothing, and would be
+  // written as a sheet whose two sides share every edge.
+  return WriteBand(path, bins, rows, format, at,
+                   [&](int j, int i) { return sampled(j, i) && (sampled(j, i - 1) || sampled(j, i + 1)); });
 }
