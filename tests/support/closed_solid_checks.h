@@ -18,7 +18,9 @@
 #include "kernel/vector3.h"
 
 // The directed edges that have no partner running the other way, plus those used more than once,
-// with points that are equal counted as one, as a reader of triangle files welds them.
+// with points that are equal counted as one, as a reader of triangle files welds them; a triangle
+// on one point twice is left out, as such a reader drops it (its other two edges run along each
+// other both ways).
 inline int OpenEdges(std::span<const Vector3> points, std::span<const std::int32_t> triangles) {
   // Equal points share a number (whatever the sign of a zero), an edge is a pair of numbers:
   // exported files hold hundreds of thousands of edges.
@@ -37,7 +39,9 @@ inline int OpenEdges(std::span<const Vector3> points, std::span<const std::int32
   std::vector<std::uint64_t> edges;
   edges.reserve(triangles.size());
   for (std::size_t f = 0; f + 2 < triangles.size(); f += 3) {
-    for (int k = 0; k < 3; ++k) edges.push_back(number(triangles[f + k]) << 32 | number(triangles[f + (k + 1) % 3]));
+    const std::uint64_t corners[3] = {number(triangles[f]), number(triangles[f + 1]), number(triangles[f + 2])};
+    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) continue;
+    for (int k = 0; k < 3; ++k) edges.push_back(corners[k] << 32 | corners[(k + 1) % 3]);
   }
   std::sort(edges.begin(), edges.end());
   const auto uses = [&](std::uint64_t edge) {
