@@ -50,7 +50,7 @@ bool WriteStlAsciiFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3) {
   }
   if (CornersCoincide(written[0], written[1], written[2])) return false;
   char text[512];
-  char* at = AppendTriple(text, "    facet normal ", WrittenNormal(written[0], written[1], written[2]));
+  char* at = AppendTriple(text, "    facet normal ", FacetNormal(v1, v2, v3));
   at = Append(at, "        outer loop\n");
   for (const Vector3& corner : corners) at = AppendTriple(at, "            vertex ", corner);
   at = Append(at, "        endloop\n    endfacet\n");
@@ -76,7 +76,7 @@ bool WriteStlBinaryFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3) {
   }
   if (CornersCoincide(written[0], written[1], written[2])) return false;
   unsigned char bytes[kStlBinaryFacetBytes];
-  unsigned char* at = PutVector(bytes, WrittenNormal(written[0], written[1], written[2]));
+  unsigned char* at = PutVector(bytes, FacetNormal(v1, v2, v3));
   for (const Vector3& corner : corners) at = PutVector(at, corner);
   at[0] = at[1] = 0;
   out.Write(bytes, sizeof bytes);

@@ -11,7 +11,8 @@ class OutputFile;
 void WriteStlAsciiHeader(OutputFile& out);
 // A facet of the corners in order, with its normal first, left out when two corners are one point
 // as the layout holds them (six digits in ASCII, the float in binary) or a value is not a finite
-// number: true when it was written.
+// number: true when it was written. The normal comes from the corners as given, so that a zero's
+// sign in it stays what their cross product gives.
 bool WriteStlAsciiFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3);
 void WriteStlAsciiTrailer(OutputFile& out);
 

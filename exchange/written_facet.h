@@ -16,6 +16,7 @@ using WrittenPoint = std::array<double, 3>;
 
 bool CornersCoincide(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c);
 
-// The unit normal of the corners as written, computed in double: a facet far below a float's
-// precision still has its direction; zero where even that has none.
-Vector3 WrittenNormal(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c);
+// The facet's unit normal: the float cross product of its edges, normalised, as the files have
+// always had it; where that is too short for a float to give a direction (a facet far below the
+// design's size), computed in double; zero where even that has none.
+Vector3 FacetNormal(Vector3 a, Vector3 b, Vector3 c);

@@ -26,22 +26,42 @@ Vector3 MapPoint(SlcPoint p, float z, int mapping) {
   return {p.x, p.y, z};
 }
 
-// The triangulator takes points within this of each other, on every axis, for one.
-constexpr float kSamePoint = 0.0001f;
+// The slabs keep no detail of less area than this, in square units: the slicer's boundaries are
+// full of points that add no more, and each would add facets.
+constexpr float kLeastArea = 0.0001f;
 
-// A boundary's ring without its repeated last vertex and with each run of vertices that are one
-// point to the triangulator merged into its first. Walls and caps are built from the same ring and
-// the writers leave out only facets whose corners are one point, so the slab closes. Fewer than 3
-// vertices make no ring.
-std::vector<SlcPoint> MergedRing(const std::vector<SlcPoint>& boundary) {
-  const auto apart = [](SlcPoint a, SlcPoint b) {
-    return std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) >= kSamePoint;
+// A boundary's ring without its repeated last vertex and without the vertices that add no shape:
+// one whose wall from the vertex kept before it has less than the least area (and never one within
+// 0.0001, the triangulator's own tolerance), or one all but in line with its neighbours, whose cap
+// triangle has less. Walls and caps are built from the same ring and the writers leave out
+// only facets whose corners are one point, so the slab closes. Fewer than 3 vertices make no ring.
+std::vector<SlcPoint> MergedRing(const std::vector<SlcPoint>& boundary, float height) {
+  const float least = std::max(kLeastArea, kLeastArea / height);
+  const auto apart = [least](SlcPoint a, SlcPoint b) {
+    return std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) >= least;
   };
   std::vector<SlcPoint> ring;
   for (std::size_t j = 0; j + 1 < boundary.size(); ++j) {
     if (ring.empty() || apart(ring.back(), boundary[j])) ring.push_back(boundary[j]);
   }
   while (ring.size() > 1 && !apart(ring.back(), ring.front())) ring.pop_back();
+  // Twice the cap triangle's area.
+  const auto flat = [](SlcPoint a, SlcPoint b, SlcPoint c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < kLeastArea;
+  };
+  for (bool removed = true; removed && ring.size() >= 3;) {
+    removed = false;
+    for (std::size_t j = 0; j < ring.size() && ring.size() >= 3;) {
+      const SlcPoint a = ring[(j + ring.size() - 1) % ring.size()];
+      const SlcPoint c = ring[(j + 1) % ring.size()];
+      if (flat(a, ring[j], c) && apart(a, c)) {
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(j));
+        removed = true;
+      } else {
+        ++j;
+      }
+    }
+  }
   if (ring.size() < 3) ring.clear();
   return ring;
 }
@@ -61,7 +81,7 @@ std::vector<Vector3> CapCorners(const std::vector<std::vector<SlcPoint>>& rings,
 
 void WriteSlab(MeshWriter& writer, const SlcLayer& layer, float bottom, float top, int caps, int mapping) {
   std::vector<std::vector<SlcPoint>> rings;
-  for (const std::vector<SlcPoint>& boundary : layer.boundaries) rings.push_back(MergedRing(boundary));
+  for (const std::vector<SlcPoint>& boundary : layer.boundaries) rings.push_back(MergedRing(boundary, top - bottom));
   const std::vector<Vector3> corners = caps != 0 ? CapCorners(rings, bottom, mapping) : std::vector<Vector3>();
   for (const std::vector<SlcPoint>& ring : rings) {
     for (std::size_t j = 0; j < ring.size(); ++j) {
