@@ -67,33 +67,50 @@ namespace {
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// Twice the area of the triangle, in double: the float differences and their products are exact
-// there, so corners in line give exactly zero.
-double TwiceArea(Vector3 a, Vector3 b, Vector3 c) {
-  const double e1[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-  const double e2[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
-  const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-  return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+// In double, where the float differences and their products are exact.
+std::array<double, 3> Difference(Vector3 a, Vector3 b) { return {double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z}; }
+std::array<double, 3> Cross(const std::array<double, 3>& u, const std::array<double, 3>& v) {
+  return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
+double Dot(const std::array<double, 3>& u, const std::array<double, 3>& v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
 
-// Whether m lies strictly between a and b on their line.
-bool Between(Vector3 m, Vector3 a, Vector3 b) {
-  const auto dot = [](Vector3 p, Vector3 q, Vector3 r) {
-    return (double(q.x) - p.x) * (double(r.x) - p.x) + (double(q.y) - p.y) * (double(r.y) - p.y) +
-           (double(q.z) - p.z) * (double(r.z) - p.z);
-  };
-  return dot(a, m, b) > 0.0 && dot(b, m, a) > 0.0 && !Same(m, a) && !Same(m, b);
+// A point of a straight run sampled in float lies off the run's line by a few of its last bits:
+// this far, relative to the size of its coordinates.
+constexpr double kInLine = 5e-7;
+
+// Whether m lies between a and b, on their line within float rounding.
+bool InLineBetween(Vector3 m, Vector3 a, Vector3 b) {
+  const std::array<double, 3> side = Difference(b, a), toM = Difference(m, a);
+  const double length = std::sqrt(Dot(side, side));
+  if (Same(m, a) || Same(m, b) || Dot(toM, side) <= 0.0 || Dot(Difference(m, b), side) >= 0.0) return false;
+  const double size = 1.0 + std::max({std::fabs(m.x), std::fabs(m.y), std::fabs(m.z)});
+  const std::array<double, 3> off = Cross(side, toM);
+  return std::sqrt(Dot(off, off)) <= kInLine * size * length;
 }
 
 // Triangles of corners in line taken out of the triangulation: one with two corners alike is
 // dropped, its other two edges being each other's reverse; one with a corner between the other two
-// gives way to the triangle across its long side, split at that corner. A flat triangle whose long
-// side is a ring edge stays: nothing lies across it.
-void SplitFlatTriangles(std::vector<Vector3>* corners) {
+// gives way to the triangle across its long side, split at that corner, which covers the two of
+// them exactly. A flat triangle whose long side is a ring edge stays: nothing lies across it.
+// Returns whether a triangle of corners exactly in line is left.
+bool SplitFlatTriangles(std::vector<Vector3>* corners) {
   std::vector<Vector3>& c = *corners;
   const std::size_t count = c.size() / 3;
   std::vector<std::array<Vector3, 3>> triangles(count);
   for (std::size_t t = 0; t < count; ++t) triangles[t] = {c[3 * t], c[3 * t + 1], c[3 * t + 2]};
+  // The middle corner of a triangle in line, 3 for none.
+  const auto middleOf = [](const std::array<Vector3, 3>& t) {
+    int middle = 0;
+    while (middle < 3 && !InLineBetween(t[middle], t[(middle + 1) % 3], t[(middle + 2) % 3])) ++middle;
+    return middle;
+  };
+  const auto coincident = [](const std::array<Vector3, 3>& t) {
+    return Same(t[0], t[1]) || Same(t[1], t[2]) || Same(t[2], t[0]);
+  };
+  // Most faces have none: they are left as they are.
+  if (std::none_of(triangles.begin(), triangles.end(), [&](const auto& t) { return coincident(t) || middleOf(t) < 3; })) {
+    return false;
+  }
   std::vector<bool> live(count, true);
   // Directed edges by their corners' values, to the triangle that runs them.
   std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, std::size_t> edges;
@@ -110,35 +127,44 @@ void SplitFlatTriangles(std::vector<Vector3>* corners) {
     }
     live[t] = false;
   };
+  const auto normal = [](const std::array<Vector3, 3>& t) { return Cross(Difference(t[1], t[0]), Difference(t[2], t[0])); };
   for (std::size_t t = 0; t < count; ++t) enter(t);
-  std::vector<std::size_t> work;
+  std::vector<std::size_t> work, waiting;
   for (std::size_t t = 0; t < count; ++t) work.push_back(t);
   // Each split takes out a flat triangle and adds two; the new ones are flat only where the far
-  // corner is in line too, which the rings' points bound.
-  for (std::size_t budget = 4 * count + 16; !work.empty() && budget > 0; --budget) {
+  // corner is in line too, which the rings' points bound. A flat triangle across from another
+  // waits until a split changes what lies across it.
+  for (std::size_t budget = 16 * count + 16; !work.empty() && budget > 0; --budget) {
     const std::size_t t = work.back();
     work.pop_back();
-    if (!live[t] || TwiceArea(triangles[t][0], triangles[t][1], triangles[t][2]) != 0.0) continue;
+    if (!live[t]) continue;
     const std::array<Vector3, 3> flat = triangles[t];
-    if (Same(flat[0], flat[1]) || Same(flat[1], flat[2]) || Same(flat[2], flat[0])) {
+    if (coincident(flat)) {
       leave(t);
       continue;
     }
-    int middle = 0;
-    while (middle < 3 && !Between(flat[middle], flat[(middle + 1) % 3], flat[(middle + 2) % 3])) ++middle;
+    const int middle = middleOf(flat);
     if (middle == 3) continue;
     const Vector3 m = flat[middle], x = flat[(middle + 1) % 3], y = flat[(middle + 2) % 3];
     const auto across = edges.find(key(y, x));
     if (across == edges.end()) continue;
+    waiting.push_back(t);
     const std::size_t n = across->second;
     const std::array<Vector3, 3> other = triangles[n];
     int at = 0;
     while (!(Same(other[at], y) && Same(other[(at + 1) % 3], x))) ++at;
     const Vector3 z = other[(at + 2) % 3];
+    const std::array<Vector3, 3> first = {y, m, z}, second = {m, x, z};
+    // The far corner in line as well, the halves would turn over: left as they are.
+    const std::array<double, 3> turn = normal(other);
+    if (Dot(normal(first), turn) <= 0.0 || Dot(normal(second), turn) <= 0.0) continue;
+    waiting.pop_back();
+    work.insert(work.end(), waiting.begin(), waiting.end());
+    waiting.clear();
     leave(t);
     leave(n);
-    triangles[t] = {y, m, z};
-    triangles[n] = {m, x, z};
+    triangles[t] = first;
+    triangles[n] = second;
     live[t] = live[n] = true;
     enter(t);
     enter(n);
@@ -146,16 +172,20 @@ void SplitFlatTriangles(std::vector<Vector3>* corners) {
     work.push_back(n);
   }
   c.clear();
+  bool flatLeft = false;
   for (std::size_t t = 0; t < count; ++t) {
-    if (live[t]) c.insert(c.end(), triangles[t].begin(), triangles[t].end());
+    if (!live[t]) continue;
+    c.insert(c.end(), triangles[t].begin(), triangles[t].end());
+    const std::array<double, 3> n = normal(triangles[t]);
+    flatLeft = flatLeft || Dot(n, n) == 0.0;
   }
+  return flatLeft;
 }
 
 }  // namespace
 
 std::vector<Vector3> TriangulateOutlines(std::vector<std::vector<Vector3>> outlines, Vector3 normal,
                                          LevelCorners level) {
-  std::vector<Vector3> corners;
   bool outerTurn = false;
   OrientNestedRings(outlines, normal, &outerTurn);
   std::vector<int> sizes;
@@ -166,12 +196,20 @@ std::vector<Vector3> TriangulateOutlines(std::vector<std::vector<Vector3>> outli
     sizes.push_back(static_cast<int>(outline.size()));
     rings.push_back(outline.data());
   }
-  if (rings.empty()) return corners;
-  TriangulatePolygons(static_cast<int>(rings.size()), sizes.data(), rings.data(),
-                      [&](Vector3 tip, Vector3 next, Vector3 previous) {
-                        corners.insert(corners.end(), {tip, next, previous});
-                      },
-                      level);
-  SplitFlatTriangles(&corners);
+  if (rings.empty()) return {};
+  std::vector<Vector3> corners;
+  const auto triangulate = [&](LevelCorners order) {
+    corners.clear();
+    TriangulatePolygons(static_cast<int>(rings.size()), sizes.data(), rings.data(),
+                        [&](Vector3 tip, Vector3 next, Vector3 previous) {
+                          corners.insert(corners.end(), {tip, next, previous});
+                        },
+                        order);
+    return SplitFlatTriangles(&corners);
+  };
+  // Corners level in the sweep taken in the rings' order can leave a run of triangles cut flat
+  // along a straight side, one across another, that no split undoes; taken along their line, none
+  // is cut flat there.
+  if (triangulate(level) && level == LevelCorners::kInGivenOrder) triangulate(LevelCorners::kAlongTheLine);
   return corners;
 }

@@ -63,19 +63,15 @@ double NestedArea(const Rings& rings, int steps) {
   return area;
 }
 
-// Facets whose corners are three points in line: they cover nothing. Facets on one point twice
-// are not counted: every writer leaves them out, and their neighbours close without them.
+// Facets that cover nothing, leaving out those on one point twice: every writer leaves them out,
+// and their neighbours close without them.
 int FlatFacets(const BlockSolid& solid) {
   int flat = 0;
   for (std::size_t f = 0; f + 2 < solid.faceIndices.size(); f += 3) {
     const Vector3 a = solid.points[static_cast<std::size_t>(solid.faceIndices[f])];
     const Vector3 b = solid.points[static_cast<std::size_t>(solid.faceIndices[f + 1])];
     const Vector3 c = solid.points[static_cast<std::size_t>(solid.faceIndices[f + 2])];
-    const auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
-    if (same(a, b) || same(b, c) || same(c, a)) continue;
-    const double e1[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-    const double e2[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
-    if (e1[1] * e2[2] == e1[2] * e2[1] && e1[2] * e2[0] == e1[0] * e2[2] && e1[0] * e2[1] == e1[1] * e2[0]) ++flat;
+    if (a != b && b != c && c != a && CoversNothing(a, b, c)) ++flat;
   }
   return flat;
 }

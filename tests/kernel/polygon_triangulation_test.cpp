@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "closed_solid_checks.h"
 #include "kernel/block_object.h"
 #include "kernel/bspline_curve.h"
 #include "kernel/curve_object.h"
@@ -428,7 +429,7 @@ TEST_F(TriangulationTest, OutlinesUseEveryPointWithoutFlatTriangles) {
     for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
       const Vector3 &a = corners[t], &b = corners[t + 1], &c = corners[t + 2];
       const double twice = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-      EXPECT_NE(twice, 0.0) << t / 3;
+      EXPECT_FALSE(CoversNothing(a, b, c)) << t / 3;
       area += std::fabs(twice) / 2;
       for (int k = 0; k < 3; ++k) ++sides[edge(corners[t + k], corners[t + (k + 1) % 3])];
     }

@@ -57,6 +57,14 @@ inline int OpenEdges(std::span<const Vector3> points, std::span<const std::int32
   return open;
 }
 
+// Whether the triangle covers nothing: its corners are in line, exactly as their floats give them
+// (in double, where their differences and products are exact).
+inline bool CoversNothing(Vector3 a, Vector3 b, Vector3 c) {
+  const double e1[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+  const double e2[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+  return e1[1] * e2[2] == e1[2] * e2[1] && e1[2] * e2[0] == e1[0] * e2[2] && e1[0] * e2[1] == e1[1] * e2[0];
+}
+
 // The volume the triangles enclose, positive when they face out.
 inline double SignedVolume(std::span<const Vector3> points, std::span<const std::int32_t> triangles) {
   double sum = 0;
