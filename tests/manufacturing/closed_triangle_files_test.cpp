@@ -481,7 +481,7 @@ TEST_F(ClosedTriangleFilesTest, SliceMeshes) {
       const int parts = OuterBoundaries(slices);
       for (const int format : {0, 1, 2}) {
         const std::string path = NextPath(format == 2 ? ".dxf" : ".stl");
-        ASSERT_TRUE(ConvertSlcToMesh(slices, path, format, 1, 0));
+        ASSERT_EQ(ConvertSlcToMesh(slices, path, format, 1, 0), OutputEnd::kComplete);
         const char* formats[] = {"ASCII STL", "binary STL", "3DFACE"};
         const FileKind kinds[] = {FileKind::kAsciiStl, FileKind::kBinaryStl, FileKind::kDxf};
         AddFile(std::string("slices of a ") + names[shape] + " " + std::to_string(thickness) + "/" +
