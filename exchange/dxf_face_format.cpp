@@ -26,7 +26,7 @@ char* AppendCode(char* at, std::int64_t code) {
 // that compares bytes.
 char* AppendCoordinate(char* at, int code, float value) {
   at = AppendCode(at, code);
-  at = FormatFixed8_3(at, Fixed8_3Value(value) == 0.0 ? 0.0f : value);
+  at = FormatFixed8_3(at, Fixed3Thousandths(value) == 0.0 ? 0.0f : value);
   *at++ = '\n';
   return at;
 }
@@ -52,7 +52,7 @@ void WriteRecord(OutputFile& out, const char* text, const char* end) {
 }  // namespace
 
 WrittenPoint DxfWrittenPoint(Vector3 point) {
-  return {Fixed8_3Value(point.x), Fixed8_3Value(point.y), Fixed8_3Value(point.z)};
+  return {Fixed3Thousandths(point.x), Fixed3Thousandths(point.y), Fixed3Thousandths(point.z)};
 }
 
 bool WriteDxfTriangle(OutputFile& out, int layer, Vector3 a, Vector3 b, Vector3 c) {

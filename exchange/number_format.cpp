@@ -1,6 +1,7 @@
 #include "exchange/number_format.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -34,27 +35,7 @@ char* FormatFixed(char* first, double value, int width, int decimals) {
 
 char* FormatGeneral(char* first, float value) { return FormatGeneral(first, static_cast<double>(value)); }
 
-namespace {
-
-// Past the padding of a right-aligned number.
-double ReadBack(const char* first, const char* last) {
-  while (first != last && *first == ' ') ++first;
-  double value = 0.0;
-  std::from_chars(first, last, value);
-  return value;
-}
-
-}  // namespace
-
-double GeneralValue(float value) {
-  char text[kFormattedNumberRoom];
-  return ReadBack(text, FormatGeneral(text, value));
-}
-
-double Fixed8_3Value(float value) {
-  char text[kFormattedNumberRoom];
-  return ReadBack(text, FormatFixed8_3(text, value));
-}
+double Fixed3Thousandths(float value) { return std::nearbyint(static_cast<double>(value) * 1000.0); }
 
 std::string GeneralText(double value) {
   char text[kFormattedNumberRoom];

@@ -22,9 +22,9 @@ char* FormatInteger(char* first, int value, int width);
 
 inline constexpr int kFormattedNumberRoom = 64;
 
-// The value a reader reads back from FormatGeneral's and from FormatFixed8_3's text.
-double GeneralValue(float value);
-double Fixed8_3Value(float value);
+// The value FormatFixed8_3 writes, in thousandths: a float times 1000 is exact in double, and the
+// text rounds that exact value half to even, as nearbyint does.
+double Fixed3Thousandths(float value);
 
 // The same as strings.
 std::string GeneralText(double value);

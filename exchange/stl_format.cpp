@@ -43,16 +43,18 @@ void WriteStlAsciiTrailer(OutputFile& out) { out.Write("endsolid\n"); }
 
 bool WriteStlAsciiFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3) {
   const Vector3 corners[3] = {WithoutNegativeZero(v1), WithoutNegativeZero(v2), WithoutNegativeZero(v3)};
-  WrittenPoint written[3];
+  // Each corner's line, whose text is the point as the file holds it.
+  char lines[3][128];
+  std::string_view written[3];
   for (int k = 0; k < 3; ++k) {
     if (!IsFiniteVector(corners[k])) return false;
-    written[k] = {GeneralValue(corners[k].x), GeneralValue(corners[k].y), GeneralValue(corners[k].z)};
+    written[k] = {lines[k], static_cast<std::size_t>(AppendTriple(lines[k], "            vertex ", corners[k]) - lines[k])};
   }
-  if (CornersCoincide(written[0], written[1], written[2])) return false;
+  if (written[0] == written[1] || written[1] == written[2] || written[2] == written[0]) return false;
   char text[512];
   char* at = AppendTriple(text, "    facet normal ", FacetNormal(v1, v2, v3));
   at = Append(at, "        outer loop\n");
-  for (const Vector3& corner : corners) at = AppendTriple(at, "            vertex ", corner);
+  for (const std::string_view line : written) at = Append(at, line);
   at = Append(at, "        endloop\n    endfacet\n");
   out.Write(text, static_cast<std::size_t>(at - text));
   return true;

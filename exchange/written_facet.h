@@ -9,9 +9,10 @@
 // neighbours still close without it. Every other facet is written, however small or thin, since a
 // closed solid's file would open without it.
 
-// A point as a file holds it: the values its reader reads back. The writers write no negative
-// zero: a reader that compares bytes would take -0 and 0 for two points where one that compares
-// numbers finds one, and they would disagree on which facets close.
+// A point as a file holds it: numbers equal exactly where the file's numbers are (the floats of a
+// binary file, a text's thousandths). The writers write no negative zero: a reader that compares
+// bytes would take -0 and 0 for two points where one that compares numbers finds one, and they
+// would disagree on which facets close.
 using WrittenPoint = std::array<double, 3>;
 
 bool CornersCoincide(const WrittenPoint& a, const WrittenPoint& b, const WrittenPoint& c);

@@ -98,8 +98,18 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
   const std::size_t count = c.size() / 3;
   std::vector<std::array<Vector3, 3>> triangles(count);
   for (std::size_t t = 0; t < count; ++t) triangles[t] = {c[3 * t], c[3 * t + 1], c[3 * t + 2]};
-  // The middle corner of a triangle in line, 3 for none.
-  const auto middleOf = [](const std::array<Vector3, 3>& t) {
+  const auto normal = [](const std::array<Vector3, 3>& t) { return Cross(Difference(t[1], t[0]), Difference(t[2], t[0])); };
+  // The middle corner of a triangle in line, 3 for none: none where the triangle is wider than
+  // the tolerance of its largest coordinate against its longest side, the test most take.
+  const auto middleOf = [&](const std::array<Vector3, 3>& t) {
+    double longest = 0.0, size = 1.0;
+    for (int k = 0; k < 3; ++k) {
+      const std::array<double, 3> side = Difference(t[(k + 1) % 3], t[k]);
+      longest = std::max(longest, Dot(side, side));
+      size = std::max({size, 1.0 + std::fabs(t[k].x), 1.0 + std::fabs(t[k].y), 1.0 + std::fabs(t[k].z)});
+    }
+    const std::array<double, 3> n = normal(t);
+    if (Dot(n, n) > kInLine * kInLine * size * size * longest) return 3;
     int middle = 0;
     while (middle < 3 && !InLineBetween(t[middle], t[(middle + 1) % 3], t[(middle + 2) % 3])) ++middle;
     return middle;
@@ -127,7 +137,6 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     }
     live[t] = false;
   };
-  const auto normal = [](const std::array<Vector3, 3>& t) { return Cross(Difference(t[1], t[0]), Difference(t[2], t[0])); };
   for (std::size_t t = 0; t < count; ++t) enter(t);
   std::vector<std::size_t> work, waiting;
   for (std::size_t t = 0; t < count; ++t) work.push_back(t);
