@@ -70,13 +70,10 @@ void WriteStlBinaryHeader(OutputFile& out, std::uint32_t count) {
 }
 
 bool WriteStlBinaryFacet(OutputFile& out, Vector3 v1, Vector3 v2, Vector3 v3) {
+  // The floats are the points as written.
   const Vector3 corners[3] = {WithoutNegativeZero(v1), WithoutNegativeZero(v2), WithoutNegativeZero(v3)};
-  WrittenPoint written[3];
-  for (int k = 0; k < 3; ++k) {
-    if (!IsFiniteVector(corners[k])) return false;
-    written[k] = {corners[k].x, corners[k].y, corners[k].z};
-  }
-  if (CornersCoincide(written[0], written[1], written[2])) return false;
+  if (!IsFiniteVector(corners[0]) || !IsFiniteVector(corners[1]) || !IsFiniteVector(corners[2])) return false;
+  if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) return false;
   unsigned char bytes[kStlBinaryFacetBytes];
   unsigned char* at = PutVector(bytes, FacetNormal(v1, v2, v3));
   for (const Vector3& corner : corners) at = PutVector(at, corner);
