@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -64,19 +64,25 @@ FileTriangles ReadBinaryTriangles(const std::string& path) {
   return triangles;
 }
 
-// Every "vertex" line's three numbers, as strtof reads the text.
+// The number at the start of [first, last), past its padding, and the rest. Read with from_chars:
+// the C library's readers look for the end of the whole text, megabytes, on every call when the
+// address sanitizer checks them.
+template <class T>
+const char* ReadNumber(const char* first, const char* last, T* value) {
+  while (first != last && *first == ' ') ++first;
+  return std::from_chars(first, last, *value).ptr;
+}
+
+// Every "vertex" line's three numbers, as a reader takes the text.
 FileTriangles ReadAsciiTriangles(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   FileTriangles triangles;
   std::vector<Vector3> corners;
   for (std::size_t at = text.find("vertex "); at != std::string::npos; at = text.find("vertex ", at + 1)) {
-    const char* p = text.c_str() + at + 7;
-    char* end = nullptr;
+    const char* const last = text.data() + text.size();
     Vector3 v;
-    v.x = std::strtof(p, &end);
-    v.y = std::strtof(end, &end);
-    v.z = std::strtof(end, &end);
+    ReadNumber(ReadNumber(ReadNumber(text.data() + at + 7, last, &v.x), last, &v.y), last, &v.z);
     corners.push_back(v);
     if (corners.size() == 3) {
       triangles.Add(corners[0], corners[1], corners[2]);
@@ -120,19 +126,21 @@ FileTriangles ReadDxfTriangles(const std::string& path) {
     if (codeEnd == std::string::npos) break;
     const std::size_t valueEnd = text.find('\n', codeEnd + 1);
     if (valueEnd == std::string::npos) break;
-    const int code = std::atoi(text.c_str() + at);
-    const char* value = text.c_str() + codeEnd + 1;
+    int code = 0;
+    ReadNumber(text.data() + at, text.data() + codeEnd, &code);
+    const char* value = text.data() + codeEnd + 1;
+    const char* const valueLast = text.data() + valueEnd;
     if (code == 0) {
       finish();
       entity.assign(value, valueEnd - codeEnd - 1);
       std::fill(std::begin(values), std::end(values), 0.0f);
       flags = 0;
     } else if (code >= 10 && code < 40) {
-      values[code] = std::strtof(value, nullptr);
+      ReadNumber(value, valueLast, &values[code]);
     } else if (code == 70) {
-      flags = std::atoi(value);
+      ReadNumber(value, valueLast, &flags);
     } else if (code >= 71 && code <= 73) {
-      values[code - 71] = std::strtof(value, nullptr);
+      ReadNumber(value, valueLast, &values[code - 71]);
     }
     at = valueEnd + 1;
   }
