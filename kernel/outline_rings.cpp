@@ -161,7 +161,8 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     const std::size_t n = across->second;
     const std::array<Vector3, 3> other = triangles[n];
     int at = 0;
-    while (!(Same(other[at], y) && Same(other[(at + 1) % 3], x))) ++at;
+    while (at < 3 && !(Same(other[at], y) && Same(other[(at + 1) % 3], x))) ++at;
+    if (at == 3) continue;
     const Vector3 z = other[(at + 2) % 3];
     const std::array<Vector3, 3> first = {y, m, z}, second = {m, x, z};
     // The far corner in line as well, the halves would turn over: left as they are.
