@@ -818,6 +818,7 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10210, "%s holes in surfaces were not imported"},
     {10211, "%s hole in a surface was not imported"},
     {10212, "Sizes are taken as millimetres: the file names no unit this program knows"},
+    {10177, "the surface is too dense to offset"},
     {kTableEnd, ""},
 }};
 
