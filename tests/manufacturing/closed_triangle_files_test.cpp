@@ -397,12 +397,13 @@ TEST_F(ClosedTriangleFilesTest, BlockText) {
           }
         }
         ASSERT_GT(parts, 0);
-        // DXF's three decimals cannot hold the round ends of the smallest text: their rings lie
-        // less than 0.001 apart near the end faces and fall onto each other as written.
+        // DXF's three decimals cannot hold round and chamfered ends of text: their rings lie less
+        // than 0.001 apart near the end faces, and the holes they close shrink below that, so
+        // rings fall onto each other as written.
         ExportScene(std::string(font.name) + " \"" + text + "\" " + std::to_string(pixels) + " px, ends " +
                         std::to_string(ends),
                     parts, volume, pixels == 16 && ends == kBlockEndFlat ? Admesh::kAll : Admesh::kStl,
-                    pixels == 16 && ends == kBlockEndRound ? Writers::kStl : Writers::kAll);
+                    ends != kBlockEndFlat ? Writers::kStl : Writers::kAll);
       }
     }
   }
