@@ -1,11 +1,13 @@
 #include "kernel/outline_rings.h"
+#include "kernel/point_key.h"
 #include "kernel/polygon_triangulation.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 float SignedArea(std::span<const Vector3> ring, Vector3 axis) {
@@ -88,6 +90,19 @@ bool InLineBetween(Vector3 m, Vector3 a, Vector3 b) {
   return std::sqrt(Dot(off, off)) <= kInLine * size * length;
 }
 
+// An edge by its corners' bits; zeros of either sign are one value, as the comparisons take them.
+using EdgeKey = std::array<std::uint32_t, 6>;
+
+struct EdgeKeyHash {
+  std::size_t operator()(const EdgeKey& key) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15u;
+    for (const std::uint32_t part : key) h = (h ^ part) * 0x100000001B3u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+
+Vector3 Unsigned(Vector3 p) { return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}; }
+
 // Triangles of corners in line taken out of the triangulation: one with two corners alike is
 // dropped, its other two edges being each other's reverse; one with a corner between the other two
 // gives way to the triangle across its long side, split at that corner, which covers the two of
@@ -122,10 +137,13 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     return false;
   }
   std::vector<bool> live(count, true);
-  // Directed edges by their corners' values, to the triangle that runs them.
-  std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, std::size_t> edges;
+  // Directed edges by their corners' values, to the triangle that runs them: hashed, since a
+  // face of many steps holds hundreds of thousands of edges.
+  std::unordered_map<EdgeKey, std::size_t, EdgeKeyHash> edges;
+  edges.reserve(3 * count);
   const auto key = [](Vector3 a, Vector3 b) {
-    return std::pair{std::array<float, 3>{a.x, a.y, a.z}, std::array<float, 3>{b.x, b.y, b.z}};
+    const PointKey p = KeyOf(Unsigned(a)), q = KeyOf(Unsigned(b));
+    return EdgeKey{p[0], p[1], p[2], q[0], q[1], q[2]};
   };
   const auto enter = [&](std::size_t t) {
     for (int k = 0; k < 3; ++k) edges[key(triangles[t][k], triangles[t][(k + 1) % 3])] = t;
@@ -138,12 +156,19 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     live[t] = false;
   };
   for (std::size_t t = 0; t < count; ++t) enter(t);
-  std::vector<std::size_t> work, waiting;
+  std::vector<std::size_t> work;
+  // When each flat triangle began to wait, 0 for one that does not: woken, they are worked in the
+  // order they began.
+  std::vector<std::size_t> waitingSince(count, 0);
+  std::size_t waits = 0;
   for (std::size_t t = 0; t < count; ++t) work.push_back(t);
   // Each split takes out a flat triangle and adds two; the new ones are flat only where the far
   // corner is in line too, which the rings' points bound. A flat triangle across from another
-  // waits until a split changes what lies across it.
-  for (std::size_t budget = 16 * count + 16; !work.empty() && budget > 0; --budget) {
+  // waits until a split changes what lies across it: only the split's own triangles can, so only
+  // the triangles across from them are woken, which keeps a face of many in-line corners linear.
+  // Corners that all but lie in one line can trade splits back and forth within the rounding; the
+  // budget, a few passes over the face, ends that.
+  for (std::size_t budget = 4 * count + 16; !work.empty() && budget > 0; --budget) {
     const std::size_t t = work.back();
     work.pop_back();
     if (!live[t]) continue;
@@ -157,7 +182,7 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     const Vector3 m = flat[middle], x = flat[(middle + 1) % 3], y = flat[(middle + 2) % 3];
     const auto across = edges.find(key(y, x));
     if (across == edges.end()) continue;
-    waiting.push_back(t);
+    waitingSince[t] = ++waits;
     const std::size_t n = across->second;
     const std::array<Vector3, 3> other = triangles[n];
     int at = 0;
@@ -168,9 +193,8 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     // The far corner in line as well, the halves would turn over: left as they are.
     const std::array<double, 3> turn = normal(other);
     if (Dot(normal(first), turn) <= 0.0 || Dot(normal(second), turn) <= 0.0) continue;
-    waiting.pop_back();
-    work.insert(work.end(), waiting.begin(), waiting.end());
-    waiting.clear();
+    std::vector<std::size_t> woken;
+    waitingSince[t] = waitingSince[n] = 0;
     leave(t);
     leave(n);
     triangles[t] = first;
@@ -178,6 +202,15 @@ bool SplitFlatTriangles(std::vector<Vector3>* corners) {
     live[t] = live[n] = true;
     enter(t);
     enter(n);
+    for (const std::size_t changed : {t, n}) {
+      for (int k = 0; k < 3; ++k) {
+        const auto neighbour = edges.find(key(triangles[changed][(k + 1) % 3], triangles[changed][k]));
+        if (neighbour != edges.end() && waitingSince[neighbour->second] != 0) woken.push_back(neighbour->second);
+      }
+    }
+    std::sort(woken.begin(), woken.end(), [&](std::size_t a, std::size_t b) { return waitingSince[a] < waitingSince[b]; });
+    for (const std::size_t w : woken) waitingSince[w] = 0;
+    work.insert(work.end(), woken.begin(), woken.end());
     work.push_back(t);
     work.push_back(n);
   }
