@@ -9,6 +9,7 @@
 
 #include "exchange/number_format.h"
 #include "exchange/output_file.h"
+#include "exchange/triangle_export_walk.h"
 #include "kernel/boolean_object.h"
 #include "kernel/curve_object.h"
 #include "kernel/surface_object.h"
@@ -94,37 +95,53 @@ class EntityCollector {
   // Walks the list from first: shown and selected curves and surfaces, and Boolean groups
   // through all their members by the same rule.
   void Walk(const CGeomObject* first) {
-    for (const CGeomObject* object = first; object != nullptr; object = object->next) {
-      if (!IsShownOrSelected(*object)) continue;
-      switch (object->GetKind()) {
-        case kKindCurve:
-          AddCurve(static_cast<const CCurveObject&>(*object));
-          break;
-        case kKindSurface:
-          AddSurface(static_cast<const CSurfaceObject&>(*object));
-          break;
-        case kKindBoolean:
-          Walk(static_cast<const CBooleanObject&>(*object).members.head());
-          break;
-        case kKindBlock:
-          ++contents.blocks;
-          break;
-        case kKindMesh:
-          ++contents.meshes;
-          break;
-        case kKindGem:
-          ++contents.gems;
-          break;
-        default:
-          break;
-      }
-    }
+    for (const CGeomObject* object = first; object != nullptr; object = object->next) Take(*object);
   }
 
   std::vector<Entity> entities;
   ExportContents contents;
+  // Subtraction and intersection groups of which more than one member gave entities: the file
+  // holds their cutters beside their bodies, uncut.
+  int groupsWithCutters = 0;
 
  private:
+  void Take(const CGeomObject& object) {
+    if (!IsShownOrSelected(object)) return;
+    switch (object.GetKind()) {
+      case kKindCurve:
+        AddCurve(static_cast<const CCurveObject&>(object));
+        break;
+      case kKindSurface:
+        AddSurface(static_cast<const CSurfaceObject&>(object));
+        break;
+      case kKindBoolean:
+        TakeGroup(static_cast<const CBooleanObject&>(object));
+        break;
+      case kKindBlock:
+        ++contents.blocks;
+        break;
+      case kKindMesh:
+        ++contents.meshes;
+        break;
+      case kKindGem:
+        ++contents.gems;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void TakeGroup(const CBooleanObject& group) {
+    int giving = 0;
+    for (const CGeomObject* member = group.members.head(); member != nullptr; member = member->next) {
+      const int before = contents.entities;
+      Take(*member);
+      if (contents.entities > before) ++giving;
+    }
+    const bool cuts = group.Operation() == kBooleanSubtraction || group.Operation() == kBooleanIntersection;
+    if (cuts && giving > 1) ++groupsWithCutters;
+  }
+
   void AddCurve(const CCurveObject& curve) {
     const int n = curve.PointCount();
     if (n < 2) {
@@ -342,6 +359,7 @@ bool IgesWriter(const CGeomObject* first, const std::string& path) {
   out.Write(kStartAndGlobal);
   EntityCollector collector;
   collector.Walk(first);
+  CutGroupsInExport.withCutters += collector.groupsWithCutters;
   IgesLines lines(out);
   // The collector kept every count within the seven-digit sequence numbers.
   int parameterPointer = 1;

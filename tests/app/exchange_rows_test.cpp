@@ -352,18 +352,27 @@ TEST_F(ExchangeRowsTest, TheFilesOwnExtensionChoosesTheReader) {
   EXPECT_EQ(Told(), std::vector<std::string>{Status(kCannotOpenMessage, missing)});
 }
 
-// A triangle file holds a subtraction's or an intersection's members, not the cut solid: after
-// such an export the status bar says how many groups hold their cutters as solid metal; a union
-// says nothing. IGES carries no mesh: with nothing else to write it says so in a box and writes no
-// file.
+// A triangle or IGES file holds a subtraction's or an intersection's members, not the cut solid:
+// after such an export the status bar says how many groups hold their cutters as solid metal; a
+// union says nothing. IGES carries no mesh: with nothing else to write it says so in a box and
+// writes no file; groups of surfaces it writes whole, cutters hidden by the group's setting too.
 TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
-  const auto group = [](int operation) {
+  const auto group = [](int operation, bool surfaces, int subtractBody) {
     auto made = std::make_unique<CBooleanObject>();
     made->SetOperation(operation);
-    made->subtractBody = 1;
-    made->members.Append(BoxMesh({0, 0, 0}, {2, 2, 2}));
-    made->members.Append(BoxMesh({1, 1, 1}, {3, 3, 3}));
-    made->members.head()->ObjectState = made->members.head()->next->ObjectState = kStateShown;
+    made->subtractBody = subtractBody;
+    for (const float at : {0.0f, 1.0f}) {
+      std::unique_ptr<CGeomObject> member;
+      if (surfaces) {
+        std::unique_ptr<CSurfaceObject> patch = Patch();
+        for (Vector3& p : patch->points) p.z += at;
+        member = std::move(patch);
+      } else {
+        member = BoxMesh({at, at, at}, {at + 2, at + 2, at + 2});
+      }
+      member->ObjectState = kStateShown;
+      made->members.Append(std::move(member));
+    }
     std::unique_ptr<CGeomObject> object = std::move(made);
     AddObject(object, 1);
   };
@@ -375,6 +384,8 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
     std::vector<int> operations;
     int filter;
     std::vector<std::string> told;
+    bool surfaces = false;
+    int subtractBody = 1;
   } cases[] = {
       {"a union", {kBooleanUnion}, 6, {}},
       {"a subtraction and an intersection, ASCII STL", {kBooleanSubtraction, kBooleanIntersection}, 5, {two}},
@@ -382,23 +393,33 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       {"the same, DXF faces", {kBooleanSubtraction, kBooleanIntersection}, 1, {two}},
       {"the same, DXF polyfaces", {kBooleanSubtraction, kBooleanIntersection}, 2, {two}},
       {"the same, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {}},
+      {"the same of surfaces, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true},
+      {"the same, subtractors hidden, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true, 0},
+      {"a union of surfaces, IGES", {kBooleanUnion}, 4, {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The groups of the case before are deleted.
     for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
-    for (const int operation : c.operations) group(operation);
+    for (const int operation : c.operations) group(operation, c.surfaces, c.subtractBody);
     Headless().statusTexts.clear();
     Headless().messages.clear();
     Answer(folder.File(c.name), c.filter);
     Run(1004);
     EXPECT_EQ(Said(), c.told);
     const std::string written = folder.File(std::string(c.name) + (c.filter == 4 ? ".igs" : c.filter >= 5 ? ".stl" : ".dxf"));
-    EXPECT_EQ(fs::exists(written), c.filter != 4);
-    if (c.filter != 4) continue;
-    ASSERT_EQ(Headless().messages.size(), 1u);
-    EXPECT_EQ(Headless().messages[0].text,
-              "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + written);
+    const bool box = c.filter == 4 && !c.surfaces;
+    EXPECT_EQ(fs::exists(written), !box);
+    if (box) {
+      ASSERT_EQ(Headless().messages.size(), 1u);
+      EXPECT_EQ(Headless().messages[0].text,
+                "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + written);
+    } else if (c.filter == 4) {
+      // Every member of every group, as IGES writes subtractions.
+      const IgesPeerReport report = ReadWithIgesPeer(written);
+      EXPECT_EQ(report.status, "done");
+      EXPECT_EQ(report.transferred, 2 * static_cast<int>(c.operations.size()));
+    }
   }
 }
 
