@@ -213,10 +213,10 @@ void Export(const ExportFilter& filter, const std::string& path) {
   if (!told.empty()) ShowStatusText(told);
 }
 
-// The filter of the format the name's extension names: the current one when it writes that format
-// or the extension names none, else the one chosen for that format.
+// The filter of the format the name claims: the current one when it writes that format or the
+// name claims none, else the one chosen for that format.
 int FilterOfName(const std::string& path, int current) {
-  const ExchangeFormat named = FormatNamedBy(path);
+  const ExchangeFormat named = FormatClaimedBy(path);
   const bool known = current >= 1 && current <= static_cast<int>(std::size(kExportFormats));
   if (named == ExchangeFormat::kNone || (known && kExportFormats[current - 1] == named)) return current;
   for (const int filter : kFiltersChosenByExtension) {

@@ -217,8 +217,9 @@ TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
 }
 
 // The name's extension says the format, whatever filter the dialog shows: ".stl" under a DXF filter
-// is a binary STL, a name without one takes the filter's; the next dialog opens on the format
-// written. admesh reads each STL whole, ezdxf each DXF.
+// is a binary STL, in upper or lower case, after two dots or as the whole name; a name without one
+// takes the filter's; the next dialog opens on the format written. admesh reads each STL whole,
+// ezdxf each DXF.
 TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
   ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
   AddBox();
@@ -230,9 +231,11 @@ TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
     const char* written;
     int format;
   };
+  // A name that ends in a dot names no format; one that is only an extension names that one.
   const Case cases[] = {
-      {1, "a.stl", "a.stl", 6}, {3, "b.STL", "b.STL", 6}, {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
-      {5, "e.stl", "e.stl", 5}, {6, "f.dxf", "f.dxf", 1}, {1, "g.igs", "g.igs", 4},
+      {1, "a.stl", "a.stl", 6},     {3, "b.STL", "b.STL", 6},     {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
+      {5, "e.stl", "e.stl", 5},     {6, "f.dxf", "f.dxf", 1},     {6, "h.Dxf", "h.Dxf", 1}, {1, "i.j.stl", "i.j.stl", 6},
+      {5, "k.", "k.", 5},           {1, ".stl", ".stl", 6},       {5, ".STL", ".STL", 5},   {1, "g.igs", "g.igs", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
