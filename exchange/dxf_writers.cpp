@@ -172,31 +172,13 @@ bool DxfCurvesWriter(const CGeomObject* first, const std::string& path) {
 ExportContents SurveyDxfCurves(const CGeomObject* first) {
   ExportContents contents;
   ForEachExportedObject(first, [&](const CGeomObject& object) {
-    switch (object.GetKind()) {
-      case kKindCurve:
-        if (CurvePolyline(static_cast<const CCurveObject&>(object)).empty()) {
-          ++contents.unwritableCurves;
-        } else {
-          ++contents.entities;
-        }
-        break;
-      case kKindSurface:
-        ++contents.surfaces;
-        break;
-      case kKindBlock:
-        ++contents.blocks;
-        break;
-      case kKindMesh:
-        ++contents.meshes;
-        break;
-      case kKindGem:
-        ++contents.gems;
-        break;
-      case kKindBoolean:
-        ++contents.groups;
-        break;
-      default:
-        break;
+    if (object.GetKind() != kKindCurve) {
+      // A Boolean group is left out whole, with the curves it holds.
+      CountLeftOut(contents, object.GetKind());
+    } else if (CurvePolyline(static_cast<const CCurveObject&>(object)).empty()) {
+      ++contents.unwritableCurves;
+    } else {
+      ++contents.entities;
     }
   });
   return contents;

@@ -117,16 +117,8 @@ class EntityCollector {
       case kKindBoolean:
         TakeGroup(static_cast<const CBooleanObject&>(object));
         break;
-      case kKindBlock:
-        ++contents.blocks;
-        break;
-      case kKindMesh:
-        ++contents.meshes;
-        break;
-      case kKindGem:
-        ++contents.gems;
-        break;
       default:
+        CountLeftOut(contents, object.GetKind());
         break;
     }
   }
