@@ -54,26 +54,26 @@ constexpr CountedText kGroupsWithoutCut = {10191, 10192};
 // "%s were not written: IGES holds surfaces and curves"
 constexpr CountedText kLeftOutOfIges = {10193, 10194};
 // "%s were not written: DXF Curves holds curves outside Boolean groups"
-constexpr CountedText kLeftOutOfDxfCurves = {10203, 10204};
+constexpr CountedText kLeftOutOfDxfCurves = {10220, 10221};
 // "%s were left out: too few points, or numbers too wide for the file"
-constexpr CountedText kUnwritable = {10208, 10209};
+constexpr CountedText kUnwritable = {10225, 10226};
 // "Nothing was written: %s."
-constexpr int kNothingWrittenMessage = 10210;
+constexpr int kNothingWrittenMessage = 10227;
 // "Nothing was written: IGES holds surfaces and curves, and the design shows none."
 constexpr int kNothingForIgesMessage = 10195;
 // "Nothing was written: DXF Curves holds curves outside Boolean groups, and the design shows none."
-constexpr int kNothingForDxfCurvesMessage = 10205;
+constexpr int kNothingForDxfCurvesMessage = 10222;
 // "Nothing was written: the design shows no surface, mesh, block or gem."
-constexpr int kNothingForTrianglesMessage = 10206;
+constexpr int kNothingForTrianglesMessage = 10223;
 // "Nothing was written: the design holds no object."
-constexpr int kNothingForViewerMessage = 10207;
+constexpr int kNothingForViewerMessage = 10224;
 
-constexpr CountedText kCurves = {10213, 10214};
-constexpr CountedText kSurfaces = {10211, 10212};
+constexpr CountedText kCurves = {10230, 10231};
+constexpr CountedText kSurfaces = {10228, 10229};
 constexpr CountedText kBlocks = {10196, 10197};
 constexpr CountedText kMeshes = {10198, 10199};
 constexpr CountedText kGems = {10200, 10201};
-constexpr CountedText kGroups = {10215, 10216};
+constexpr CountedText kGroups = {10232, 10233};
 
 using Reader = ImportResult (*)(const std::string&);
 using Writer = bool (*)(const CGeomObject*, const std::string&);

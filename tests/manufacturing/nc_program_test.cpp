@@ -144,9 +144,10 @@ TEST_F(NcProgramTest, AnInchProgramMeansTheSameHeights) {
 }
 
 // Seeded prongs of random sizes and heights on a plate, their walls between the grid's lines: the
-// tool, ball or flat, takes in none of the points the grid samples anywhere along its moves,
-// although it climbs and leaves every prong.
-TEST_F(NcProgramTest, NoMoveCutsIntoThePartAsTheGridSamplesIt) {
+// tool, ball or flat, reaches into the part's triangles by at most 0.01 anywhere along its moves,
+// although it climbs and leaves every prong; and it takes in none of the points the grid samples.
+// In a box that cuts through the plate and the prongs, the part beyond the box counts too.
+TEST_F(NcProgramTest, NoMoveCutsIntoThePart) {
   ResetProgramState();
   DesignTest::SetUp();
   std::mt19937 random(45);
@@ -158,17 +159,48 @@ TEST_F(NcProgramTest, NoMoveCutsIntoThePartAsTheGridSamplesIt) {
     AddBox({x, y, 0.5f}, {x + w, y + d, 0.5f + 0.1f * rise(random)});
   }
   const std::vector<GougeTriangle> triangles = ExportedTriangles(TheScene.head, folder.File("part.stl"));
-  settings.corner1 = {-3.5f, -3.5f, 0};
-  settings.corner2 = {3.5f, 3.5f, 4};
+  settings.xStep = settings.yStep = 0.1f;
+  settings.toolDiameter = 1.0f;
+  for (const int tool : {0, 1}) {
+    SCOPED_TRACE(tool);
+    settings.tool = tool;
+    ToolGouge gouge(triangles, tool == 0, 0.5);
+    for (const float half : {3.5f, 2.03f}) {
+      SCOPED_TRACE(half);
+      settings.corner1 = {-half, -half, 0};
+      settings.corner2 = {half - 0.51f, half, 4};
+      const std::vector<NcMove> moves = GenerateRecorded();
+      EXPECT_LE(ReachAlongMoves(moves, gouge, settings).largest, 0.01);
+      ToolGouge sampled(GridSamples(triangles, settings), tool == 0, 0.5);
+      EXPECT_LE(ReachAlongMoves(moves, sampled, settings).largest, 0.005);
+    }
+  }
+}
+
+// A channel cut through a block, its walls between the grid's lines, wider than the tool: the tool
+// goes down to the channel's floor along its middle, and reaches by at most 0.01 into the cut
+// block, the walls beside the channel and the block beyond the box's ends included.
+TEST_F(NcProgramTest, ACutChannelIsMilledAndItsWallsAreLeft) {
+  ResetProgramState();
+  DesignTest::SetUp();
+  AddSubtraction({0, 0, 0}, {6, 4, 2}, {-1, 1.53f, 1.17f}, {7, 2.87f, 3});
+  const GougePart part = ExportedPart(TheScene.head, folder.File("part.stl"));
+  ASSERT_EQ(part.cutters.size(), 1u);
+  settings.corner1 = {0.5f, -0.5f, 0};
+  settings.corner2 = {5.5f, 4.5f, 3};
   settings.xStep = settings.yStep = 0.1f;
   settings.toolDiameter = 1.0f;
   for (const int tool : {0, 1}) {
     SCOPED_TRACE(tool);
     settings.tool = tool;
     const std::vector<NcMove> moves = GenerateRecorded();
-    const std::vector<GougeTriangle> samples = GridSamples(triangles, settings);
-    ToolGouge sampled(samples, tool == 0, 0.5);
-    EXPECT_LE(ReachAlongMoves(moves, sampled, settings).largest, 0.005);
+    ToolGouge gouge(part, tool == 0, 0.5);
+    EXPECT_LE(ReachAlongMoves(moves, gouge, settings).largest, 0.01);
+    double floor = 0;
+    for (const NcMove& m : moves) {
+      if (!m.rapid && std::fabs(m.y - 2.2) < 1e-4) floor = std::min(floor, m.z);
+    }
+    EXPECT_NEAR(floor, 1.17 - 3, 0.001);
   }
 }
 
