@@ -117,6 +117,17 @@ class DxfPolyfaceEmitter final : public DxfFaceEmitter {
   std::vector<std::array<int, 3>> faces_;
 };
 
+// The curve's evaluated points, or none when they are fewer than the two a line needs or one of
+// them is no number.
+std::vector<Vector3> CurvePolyline(const CCurveObject& curve) {
+  const std::vector<Vector3> extended = ExtendCurveEnds(curve.PointCount(), curve.points.data(),
+                                                        curve.startAttribute, curve.endAttribute, curve.closed);
+  std::vector<Vector3> points =
+      EvaluateCurvePoints(extended.data(), static_cast<int>(extended.size()), curve.stepsPerSpan);
+  if (points.size() < 2 || !std::all_of(points.begin(), points.end(), IsFiniteVector)) points.clear();
+  return points;
+}
+
 // The walk of the triangle formats, with the layer number counted on after every object taken.
 template <class Emitter>
 bool WriteWalkedDxf(ExportFamily family, const CGeomObject* first, const std::string& path) {
@@ -156,17 +167,27 @@ bool DxfCurvesWriter(const CGeomObject* first, const std::string& path) {
   ForEachExportedObject(first, [&](const CGeomObject& object) {
     if (object.GetKind() == kKindCurve) {
       const auto& curve = static_cast<const CCurveObject&>(object);
-      const std::vector<Vector3> extended = ExtendCurveEnds(
-          curve.PointCount(), curve.points.data(), curve.startAttribute, curve.endAttribute, curve.closed);
-      const std::vector<Vector3> points =
-          EvaluateCurvePoints(extended.data(), static_cast<int>(extended.size()), curve.stepsPerSpan);
-      // A point that is no number leaves the curve out; its layer number stays taken.
-      if (std::all_of(points.begin(), points.end(), IsFiniteVector)) {
-        WriteDxfCurve(out, layer, points, curve.closed != 0);
-      }
+      // A curve with no line to draw leaves its layer number taken.
+      const std::vector<Vector3> points = CurvePolyline(curve);
+      if (!points.empty()) WriteDxfCurve(out, layer, points, curve.closed != 0);
     }
     ++layer;
   });
   out.Write(kDxfEntitiesEnd);
   return out.Commit();
+}
+
+ExportContents SurveyDxfCurves(const CGeomObject* first) {
+  ExportContents contents;
+  ForEachExportedObject(first, [&](const CGeomObject& object) {
+    if (object.GetKind() != kKindCurve) {
+      // A Boolean group is left out whole, with the curves it holds.
+      CountLeftOut(contents, object.GetKind());
+    } else if (CurvePolyline(static_cast<const CCurveObject&>(object)).empty()) {
+      ++contents.unwritableCurves;
+    } else {
+      ++contents.entities;
+    }
+  });
+  return contents;
 }

@@ -1,5 +1,6 @@
 #include "exchange/exchange_commands.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "exchange/stl_import.h"
 #include "exchange/stl_writers.h"
 #include "exchange/triangle_export_walk.h"
+#include "kernel/object_kind_registry.h"
 #include "platform/program_folder.h"
 #include "scene/design_file.h"
 #include "scene/scene.h"
@@ -51,11 +53,27 @@ constexpr CountedText kGroupsWithCutters = {10145, 10190};
 constexpr CountedText kGroupsWithoutCut = {10191, 10192};
 // "%s were not written: IGES holds surfaces and curves"
 constexpr CountedText kLeftOutOfIges = {10193, 10194};
+// "%s were not written: DXF Curves holds curves outside Boolean groups"
+constexpr CountedText kLeftOutOfDxfCurves = {10220, 10221};
+// "%s were left out: too few points, or numbers too wide for the file"
+constexpr CountedText kUnwritable = {10225, 10226};
+// "Nothing was written: %s."
+constexpr int kNothingWrittenMessage = 10227;
 // "Nothing was written: IGES holds surfaces and curves, and the design shows none."
 constexpr int kNothingForIgesMessage = 10195;
+// "Nothing was written: DXF Curves holds curves outside Boolean groups, and the design shows none."
+constexpr int kNothingForDxfCurvesMessage = 10222;
+// "Nothing was written: the design shows no surface, mesh, block or gem."
+constexpr int kNothingForTrianglesMessage = 10223;
+// "Nothing was written: the design holds no object."
+constexpr int kNothingForViewerMessage = 10224;
+
+constexpr CountedText kCurves = {10230, 10231};
+constexpr CountedText kSurfaces = {10228, 10229};
 constexpr CountedText kBlocks = {10196, 10197};
 constexpr CountedText kMeshes = {10198, 10199};
 constexpr CountedText kGems = {10200, 10201};
+constexpr CountedText kGroups = {10232, 10233};
 
 using Reader = ImportResult (*)(const std::string&);
 using Writer = bool (*)(const CGeomObject*, const std::string&);
@@ -83,6 +101,15 @@ bool ViewerFileWriter(const CGeomObject* first, const std::string& path) {
   return WriteViewerFile(const_cast<CGeomObject*>(first), path) != 0;
 }
 
+// The viewer file holds every object that has a record, hidden ones too.
+ExportContents SurveyViewerFile(const CGeomObject* first) {
+  ExportContents contents;
+  for (const CGeomObject* object = first; object != nullptr; object = object->next) {
+    if (object->ObjectState >= 0 && HasObjectRecord(*object)) ++contents.entities;
+  }
+  return contents;
+}
+
 std::string Counted(CountedText text, int count, std::string_view argument) {
   return CountedString(text.many, text.one, static_cast<std::size_t>(count), argument);
 }
@@ -104,56 +131,92 @@ void Import(Reader reader, const std::string& path) {
   if (!told.empty()) ShowStatusText(told);
 }
 
-// A file that could not be written is named in a message box; the status bar says how the file
-// holds the subtraction and intersection groups, as the walk wrote them. False when nothing was
-// written.
-bool Export(Writer writer, const std::string& path) {
+// "1 block, 4 meshes": each kind with a count, in the order given.
+std::string KindsText(std::initializer_list<std::pair<int, CountedText>> kinds, int* objects) {
+  std::string text;
+  *objects = 0;
+  for (const auto& [count, kind] : kinds) {
+    if (count == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += Counted(kind, count);
+    *objects += count;
+  }
+  return text;
+}
+
+// Adds the sentence to the status text, after a full stop when there is one already.
+void AddSentence(std::string* told, const std::string& sentence) {
+  if (sentence.empty()) return;
+  if (!told->empty()) *told += ". ";
+  *told += sentence;
+}
+
+// How the file holds the subtraction and intersection groups, as the walk wrote them.
+std::string CutGroupsText() {
+  std::string told;
+  for (const auto& [count, text] : {std::pair{CutGroupsInExport.withCutters, kGroupsWithCutters},
+                                    std::pair{CutGroupsInExport.withoutCut, kGroupsWithoutCut}}) {
+    if (count > 0) AddSentence(&told, Counted(text, count));
+  }
+  return told;
+}
+
+// The curves and surfaces the format holds but could not write: "" for none.
+std::string UnwritableText(const ExportContents& contents) {
+  int objects = 0;
+  const std::string kinds =
+      KindsText({{contents.unwritableCurves, kCurves}, {contents.unwritableSurfaces, kSurfaces}}, &objects);
+  return objects == 0 ? std::string() : Counted(kUnwritable, objects, kinds);
+}
+
+// One export filter: its writer, what the writer would write, the message box for a design with
+// nothing it can write, and the wording of what it leaves out by kind ({0, 0}: it leaves out no
+// kind it is asked to write).
+struct ExportFilter {
+  Writer writer;
+  ExportContents (*survey)(const CGeomObject*);
+  int nothingMessage;
+  CountedText leftOut;
+};
+
+// A design with nothing the format can write gets a message box and no file; a file that could not
+// be written is named in a message box. After a file is written, the status bar says what it left
+// out, by kind and as unwritable, and how it holds the subtraction and intersection groups.
+void Export(const ExportFilter& filter, const std::string& path) {
+  const ExportContents contents = filter.survey(GetObjectList());
+  if (contents.entities == 0) {
+    const std::string unwritable = UnwritableText(contents);
+    ShowMessageBox((unwritable.empty() ? GetLocalizedString(filter.nothingMessage)
+                                       : FillStringArguments(GetLocalizedString(kNothingWrittenMessage), {unwritable})) +
+                   "\n" + path);
+    return;
+  }
   bool written = false;
   CutGroupsInExport = {};
   {
     const WaitCursor wait;
-    written = writer(GetObjectList(), path);
+    written = filter.writer(GetObjectList(), path);
   }
   if (!written) {
     ShowFileMessage(kCannotWriteMessage, path);
-    return false;
-  }
-  std::string told;
-  for (const auto& [count, text] : {std::pair{CutGroupsInExport.withCutters, kGroupsWithCutters},
-                                    std::pair{CutGroupsInExport.withoutCut, kGroupsWithoutCut}}) {
-    if (count == 0) continue;
-    if (!told.empty()) told += ". ";
-    told += Counted(text, count);
-  }
-  if (!told.empty()) ShowStatusText(told);
-  return true;
-}
-
-// IGES carries surfaces and curves: the status bar names by kind and count what the file leaves
-// out, and a design with nothing IGES can carry gets a message box and no file.
-void ExportIges(const std::string& path) {
-  const IgesContents contents = SurveyIges(GetObjectList());
-  if (contents.entities == 0) {
-    ShowFileMessage(kNothingForIgesMessage, path);
     return;
   }
-  if (!Export(&IgesWriter, path)) return;
-  std::string leftOut;
+  std::string told;
   int objects = 0;
-  for (const auto& [count, kind] : {std::pair{contents.blocks, kBlocks}, std::pair{contents.meshes, kMeshes},
-                                    std::pair{contents.gems, kGems}}) {
-    if (count == 0) continue;
-    if (!leftOut.empty()) leftOut += ", ";
-    leftOut += Counted(kind, count);
-    objects += count;
-  }
-  if (objects > 0) ShowStatusText(Counted(kLeftOutOfIges, objects, leftOut));
+  const std::string leftOut =
+      KindsText({{contents.surfaces, kSurfaces}, {contents.blocks, kBlocks}, {contents.meshes, kMeshes},
+                 {contents.gems, kGems}, {contents.groups, kGroups}},
+                &objects);
+  if (objects > 0) AddSentence(&told, Counted(filter.leftOut, objects, leftOut));
+  AddSentence(&told, UnwritableText(contents));
+  AddSentence(&told, CutGroupsText());
+  if (!told.empty()) ShowStatusText(told);
 }
 
-// The filter of the format the name's extension names: the current one when it writes that format
-// or the extension names none, else the one chosen for that format.
+// The filter of the format the name claims: the current one when it writes that format or the
+// name claims none, else the one chosen for that format.
 int FilterOfName(const std::string& path, int current) {
-  const ExchangeFormat named = FormatNamedBy(path);
+  const ExchangeFormat named = FormatClaimedBy(path);
   const bool known = current >= 1 && current <= static_cast<int>(std::size(kExportFormats));
   if (named == ExchangeFormat::kNone || (known && kExportFormats[current - 1] == named)) return current;
   for (const int filter : kFiltersChosenByExtension) {
@@ -162,17 +225,17 @@ int FilterOfName(const std::string& path, int current) {
   return current;
 }
 
-template <Writer writer>
-void ExportWith(const std::string& path) {
-  Export(writer, path);
-}
-
+constexpr ExportFilter kDxfCurvesFilter = {&DxfCurvesWriter, &SurveyDxfCurves, kNothingForDxfCurvesMessage,
+                                           kLeftOutOfDxfCurves};
 // In the order of the export dialog's filters.
-using Exporter = void (*)(const std::string&);
-constexpr Exporter kExporters[] = {&ExportWith<&Dxf3DFaceWriter>, &ExportWith<&DxfPolylineWriter>,
-                                   &ExportWith<&DxfCurvesWriter>, &ExportIges,
-                                   &ExportWith<&StlAsciiWriter>,  &ExportWith<&StlBinaryWriter>,
-                                   &ExportWith<&ViewerFileWriter>};
+constexpr ExportFilter kExportFilters[] = {
+    {&Dxf3DFaceWriter, &SurveyTriangleExport, kNothingForTrianglesMessage, {}},
+    {&DxfPolylineWriter, &SurveyTriangleExport, kNothingForTrianglesMessage, {}},
+    kDxfCurvesFilter,
+    {&IgesWriter, &SurveyIges, kNothingForIgesMessage, kLeftOutOfIges},
+    {&StlAsciiWriter, &SurveyTriangleExport, kNothingForTrianglesMessage, {}},
+    {&StlBinaryWriter, &SurveyTriangleExport, kNothingForTrianglesMessage, {}},
+    {&ViewerFileWriter, &SurveyViewerFile, kNothingForViewerMessage, {}}};
 
 }  // namespace
 
@@ -192,15 +255,15 @@ void OnFileExport() {
   if (!path) return;
   // The next dialog opens on the format written.
   ExportFilterIndex = FilterOfName(*path, ExportFilterIndex);
-  if (ExportFilterIndex < 1 || ExportFilterIndex > static_cast<int>(std::size(kExporters))) return;
-  kExporters[ExportFilterIndex - 1](*path);
+  if (ExportFilterIndex < 1 || ExportFilterIndex > static_cast<int>(std::size(kExportFilters))) return;
+  Export(kExportFilters[ExportFilterIndex - 1], *path);
 }
 
 void ImportTempSla() { Import(&StlImport, ExchangeFilePath(kSurfaceExchangeFile)); }
 
 void ImportTempDxf() { Import(&DxfImport, ExchangeFilePath(kGeometryExchangeFile)); }
 
-void ExportTempDxfCurves() { Export(&DxfCurvesWriter, ExchangeFilePath(kGeometryExchangeFile)); }
+void ExportTempDxfCurves() { Export(kDxfCurvesFilter, ExchangeFilePath(kGeometryExchangeFile)); }
 
 std::string ExchangeFilePath(std::string_view name) {
   const std::string& folder = GetExchangeFolder();

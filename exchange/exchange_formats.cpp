@@ -13,18 +13,31 @@ bool SameLetters(std::string_view a, std::string_view lowerCase) {
   return true;
 }
 
-}  // namespace
-
-ExchangeFormat FormatNamedBy(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = name.find_last_of('.');
-  // A name that only begins with a dot (".stl") is a hidden file without an extension.
-  if (dot == std::string_view::npos || dot == 0) return ExchangeFormat::kNone;
-  const std::string_view extension = name.substr(dot + 1);
+ExchangeFormat FormatOfExtension(std::string_view extension) {
   if (SameLetters(extension, "dxf")) return ExchangeFormat::kDxf;
   if (SameLetters(extension, "igs") || SameLetters(extension, "iges")) return ExchangeFormat::kIges;
   if (SameLetters(extension, "stl")) return ExchangeFormat::kStl;
   if (SameLetters(extension, "lxv")) return ExchangeFormat::kViewer;
   return ExchangeFormat::kNone;
+}
+
+std::string_view FileName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ExchangeFormat FormatNamedBy(std::string_view path) {
+  const std::string_view name = FileName(path);
+  const std::size_t dot = name.find_last_of('.');
+  // A name that only begins with a dot (".stl") is a hidden file without an extension.
+  if (dot == std::string_view::npos || dot == 0) return ExchangeFormat::kNone;
+  return FormatOfExtension(name.substr(dot + 1));
+}
+
+ExchangeFormat FormatClaimedBy(std::string_view path) {
+  const std::string_view name = FileName(path);
+  if (name.find_last_of('.') == 0) return FormatOfExtension(name.substr(1));
+  return FormatNamedBy(path);
 }

@@ -8,3 +8,7 @@ enum class ExchangeFormat { kNone, kDxf, kIges, kStl, kViewer };
 // The format the extension of the file's name names, in upper or lower case alike: "dxf", "igs"
 // or "iges", "stl", "lxv"; kNone for any other extension and for a name without one.
 ExchangeFormat FormatNamedBy(std::string_view path);
+
+// The format a name claims for a file written under it: the one its extension names, and for a
+// name that is only an extension (".stl"), to which the save dialog adds none, the one of that.
+ExchangeFormat FormatClaimedBy(std::string_view path);

@@ -9,6 +9,7 @@
 
 #include "exchange/number_format.h"
 #include "exchange/output_file.h"
+#include "exchange/triangle_export_walk.h"
 #include "kernel/boolean_object.h"
 #include "kernel/curve_object.h"
 #include "kernel/surface_object.h"
@@ -94,51 +95,65 @@ class EntityCollector {
   // Walks the list from first: shown and selected curves and surfaces, and Boolean groups
   // through all their members by the same rule.
   void Walk(const CGeomObject* first) {
-    for (const CGeomObject* object = first; object != nullptr; object = object->next) {
-      if (!IsShownOrSelected(*object)) continue;
-      switch (object->GetKind()) {
-        case kKindCurve:
-          AddCurve(static_cast<const CCurveObject&>(*object));
-          break;
-        case kKindSurface:
-          AddSurface(static_cast<const CSurfaceObject&>(*object));
-          break;
-        case kKindBoolean:
-          Walk(static_cast<const CBooleanObject&>(*object).members.head());
-          break;
-        case kKindBlock:
-          ++contents.blocks;
-          break;
-        case kKindMesh:
-          ++contents.meshes;
-          break;
-        case kKindGem:
-          ++contents.gems;
-          break;
-        default:
-          break;
-      }
-    }
+    for (const CGeomObject* object = first; object != nullptr; object = object->next) Take(*object);
   }
 
   std::vector<Entity> entities;
-  IgesContents contents;
+  ExportContents contents;
+  // Subtraction and intersection groups of which more than one member gave entities: the file
+  // holds their cutters beside their bodies, uncut.
+  int groupsWithCutters = 0;
 
  private:
+  void Take(const CGeomObject& object) {
+    if (!IsShownOrSelected(object)) return;
+    switch (object.GetKind()) {
+      case kKindCurve:
+        AddCurve(static_cast<const CCurveObject&>(object));
+        break;
+      case kKindSurface:
+        AddSurface(static_cast<const CSurfaceObject&>(object));
+        break;
+      case kKindBoolean:
+        TakeGroup(static_cast<const CBooleanObject&>(object));
+        break;
+      default:
+        CountLeftOut(contents, object.GetKind());
+        break;
+    }
+  }
+
+  void TakeGroup(const CBooleanObject& group) {
+    int giving = 0;
+    for (const CGeomObject* member = group.members.head(); member != nullptr; member = member->next) {
+      const int before = contents.entities;
+      Take(*member);
+      if (contents.entities > before) ++giving;
+    }
+    const bool cuts = group.Operation() == kBooleanSubtraction || group.Operation() == kBooleanIntersection;
+    if (cuts && giving > 1) ++groupsWithCutters;
+  }
+
   void AddCurve(const CCurveObject& curve) {
     const int n = curve.PointCount();
-    if (n < 2) return;
+    if (n < 2) {
+      ++contents.unwritableCurves;
+      return;
+    }
     Entity entity;
     entity.rows = n;
     entity.closedU = curve.closed != 0 ? 1 : 0;
     entity.degree = entity.closedU != 0 || n > 3 ? 3 : n - 1;
     entity.lineCount = entity.closedU != 0 ? 3 * std::int64_t{n} + 15 : 3 * std::int64_t{n} + entity.degree + 3;
     entity.points = curve.points;
-    Keep(std::move(entity));
+    if (!Keep(std::move(entity))) ++contents.unwritableCurves;
   }
 
   void AddSurface(const CSurfaceObject& surface) {
-    if (surface.rows < 2 || surface.columns < 2 || !surface.GridFitsPoints()) return;
+    if (surface.rows < 2 || surface.columns < 2 || !surface.GridFitsPoints()) {
+      ++contents.unwritableSurfaces;
+      return;
+    }
     Entity entity;
     entity.type = kSurfaceEntity;
     ExtendSurfaceNet(surface.points.data(), surface.rows, surface.columns, surface.startAttributeU,
@@ -149,24 +164,30 @@ class EntityCollector {
     // one bicubic span; there is no clamped surface to write then.
     const int R = entity.rows;
     const int C = entity.columns;
-    if (R < 4 || C < 4) return;
+    if (R < 4 || C < 4) {
+      ++contents.unwritableSurfaces;
+      return;
+    }
     for (int row = 0; row < R; ++row) ClampLine(&entity.points[static_cast<std::size_t>(row) * C], C, 1);
     for (int column = 0; column < C; ++column) ClampLine(&entity.points[static_cast<std::size_t>(column)], R, C);
     entity.closedU = surface.closedU != 0 ? 1 : 0;
     entity.closedV = surface.closedV != 0 ? 1 : 0;
     entity.lineCount = 2 * std::int64_t{R} * C + R + C + 10;
-    Keep(std::move(entity));
+    if (!Keep(std::move(entity))) ++contents.unwritableSurfaces;
   }
 
   // An entity whose numbers would not keep the fixed columns is left out, as is one that would
-  // take the sequence numbers past their seven digits.
-  void Keep(Entity entity) {
-    if (!AllPointsFit(entity.points)) return;
-    if (directoryLines_ + 2 > kMaxSequenceNumber || parameterLines_ + entity.lineCount > kMaxSequenceNumber) return;
+  // take the sequence numbers past their seven digits; false then.
+  bool Keep(Entity entity) {
+    if (!AllPointsFit(entity.points)) return false;
+    if (directoryLines_ + 2 > kMaxSequenceNumber || parameterLines_ + entity.lineCount > kMaxSequenceNumber) {
+      return false;
+    }
     directoryLines_ += 2;
     parameterLines_ += entity.lineCount;
     entities.push_back(std::move(entity));
     ++contents.entities;
+    return true;
   }
 
   std::int64_t directoryLines_ = 0;
@@ -330,6 +351,7 @@ bool IgesWriter(const CGeomObject* first, const std::string& path) {
   out.Write(kStartAndGlobal);
   EntityCollector collector;
   collector.Walk(first);
+  CutGroupsInExport.withCutters += collector.groupsWithCutters;
   IgesLines lines(out);
   // The collector kept every count within the seven-digit sequence numbers.
   int parameterPointer = 1;
@@ -347,7 +369,7 @@ bool IgesWriter(const CGeomObject* first, const std::string& path) {
   return out.Commit();
 }
 
-IgesContents SurveyIges(const CGeomObject* first) {
+ExportContents SurveyIges(const CGeomObject* first) {
   EntityCollector collector;
   collector.Walk(first);
   return collector.contents;

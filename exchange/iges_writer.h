@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "exchange/export_contents.h"
+
 class CGeomObject;
 
 // Writes the shown and selected curves and surfaces from first along the list, and those inside
@@ -11,12 +13,7 @@ class CGeomObject;
 // path's place; on false the file that was there is untouched. It shows nothing.
 bool IgesWriter(const CGeomObject* first, const std::string& path);
 
-// What IgesWriter would write of the list from first: its entities, and the shown and selected
-// objects (group members included) of the kinds it leaves out.
-struct IgesContents {
-  int entities = 0;
-  int blocks = 0;
-  int meshes = 0;
-  int gems = 0;
-};
-IgesContents SurveyIges(const CGeomObject* first);
+// What IgesWriter would write of the list from first: its entities, the shown and selected blocks,
+// meshes and gems (group members included) it leaves out, and the curves and surfaces it cannot
+// write.
+ExportContents SurveyIges(const CGeomObject* first);

@@ -28,6 +28,15 @@ class BinaryEmitter final : public StlFacetEmitter {
   OutputFile& out_;
 };
 
+class FacetFinder final : public StlFacetEmitter {
+ public:
+  using StlFacetEmitter::StlFacetEmitter;
+  bool found = false;
+
+ private:
+  void Write(const StlFacet&) override { found = true; }
+};
+
 }  // namespace
 
 bool StlAsciiWriter(const CGeomObject* first, const std::string& path) {
@@ -52,4 +61,18 @@ bool StlBinaryWriter(const CGeomObject* first, const std::string& path) {
   // A count that claims facets never written must not reach the file.
   if (!out.failed()) PatchStlBinaryCount(out, StlBinaryFacetCount);
   return out.Commit();
+}
+
+ExportContents SurveyTriangleExport(const CGeomObject* first) {
+  // A stack of its own: the writers' stacks keep their last export.
+  ExportStack stack;
+  StartExport(stack);
+  FacetFinder finder(stack);
+  TriangleExportWalk walk(stack, finder);
+  ForEachExportedObject(first, [&](const CGeomObject& object) {
+    if (!finder.found) walk.ExportObject(object);
+  });
+  ExportContents contents;
+  contents.entities = finder.found ? 1 : 0;
+  return contents;
 }

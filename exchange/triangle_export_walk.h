@@ -32,8 +32,8 @@ class TriangleEmitter {
 };
 
 // The subtraction and intersection groups the walks wrote since the export command last cleared
-// this: a triangle file holds no Boolean result, so the command tells the user what it holds
-// instead. A group written with more than one member holds its cutters as solid metal; one
+// this: a triangle or IGES file holds no Boolean result, so the command tells the user what it
+// holds instead. A group written with more than one member holds its cutters as solid metal; one
 // written as a single member of several (a subtraction whose subtractors are hidden) lacks its cut.
 struct CutGroupsWritten {
   int withCutters = 0;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "manufacturing/nc_posts.h"
+#include "manufacturing/unit_conversion_dialog.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ NcPathDialect NcPathDialectOf(std::string_view head) {
 }
 
 NcPathParser::NcPathParser(float scale, std::function<void(const Vector3&)> point)
-    : scale_(scale), point_(std::move(point)) {}
+    : scale_(scale), unitMillimetres_(ProgramUnitMillimetres(scale)), point_(std::move(point)) {}
 
 void NcPathParser::Feed(const char* bytes, std::size_t count) {
   std::size_t i = 0;
@@ -178,7 +179,7 @@ void NcPathParser::EndNumber() {
   state_ = State::kLine;
   if (numberTooLong_) return;
   float* const coordinate[3] = {&current_.x, &current_.y, &current_.z};
-  ReadCoordinate(std::string_view(number_, numberLength_), 1.0, coordinate[axis_]);
+  ReadCoordinate(std::string_view(number_, numberLength_), GCodeNumbersPerLength(unitMillimetres_), coordinate[axis_]);
 }
 
 namespace {
@@ -231,6 +232,7 @@ void NcPathParser::EndCommand() {
 }
 
 void NcPathParser::RolandCommand(std::string_view command, int stepsPerMillimetre) {
+  const double stepsPerLength = stepsPerMillimetre * unitMillimetres_;
   if (command == "^PA") {
     relative_ = false;
   } else if (command == "^PR") {
@@ -240,9 +242,8 @@ void NcPathParser::RolandCommand(std::string_view command, int stepsPerMillimetr
   } else if (command.starts_with('Z')) {
     std::string_view fields[3];
     Vector3 move;
-    if (!SplitTriple(command.substr(1), fields) || !ReadCoordinate(fields[0], stepsPerMillimetre, &move.x) ||
-        !ReadCoordinate(fields[1], stepsPerMillimetre, &move.y) ||
-        !ReadCoordinate(fields[2], stepsPerMillimetre, &move.z)) {
+    if (!SplitTriple(command.substr(1), fields) || !ReadCoordinate(fields[0], stepsPerLength, &move.x) ||
+        !ReadCoordinate(fields[1], stepsPerLength, &move.y) || !ReadCoordinate(fields[2], stepsPerLength, &move.z)) {
       return;
     }
     if (!relative_) {

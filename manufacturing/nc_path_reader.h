@@ -21,7 +21,8 @@ inline constexpr std::size_t kNcDialectHeadBytes = 128;
 NcPathDialect NcPathDialectOf(std::string_view head);
 
 // Reads the tool path of an NC program, streaming: no G-code line is held whole. Each point is
-// divided by the scale; a number that is not finite, also after the division, sets nothing.
+// taken in the program's lengths, as the posts write them at the scale, and divided by the scale;
+// a number that is not finite, also after the division, sets nothing.
 // G-code: from each line that reaches an 'X', 'Y' or 'Z' (skipping anything before it, and
 // comment lines that begin with '(' first), every such letter followed by a number sets that
 // coordinate of the current point; the line then hands the current point on. Lines end at "\n";
@@ -52,6 +53,8 @@ class NcPathParser {
   bool ReadCoordinate(std::string_view text, double divisor, float* coordinate) const;
 
   float scale_;
+  // The program's length, in millimetres, at the scale.
+  double unitMillimetres_;
   std::function<void(const Vector3&)> point_;
   bool decided_ = false;
   NcPathDialect dialect_ = NcPathDialect::kGCode;

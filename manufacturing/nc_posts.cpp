@@ -16,15 +16,19 @@ constexpr double kGCodeResolution = 0.00001;
 // Where a Micromaster program parks the tool at its end, in millimetres.
 constexpr double kMicromasterParkHeight = 20.0;
 
-// floor(v * f + 0.5), held within int.
-int RolandSteps(float value, int unitsPerMillimetre) {
-  const double steps = std::floor(static_cast<double>(value) * unitsPerMillimetre + 0.5);
+// floor(steps + 0.5), held within int.
+int RolandSteps(double steps) {
+  steps = std::floor(steps + 0.5);
   if (!(steps > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (steps > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(steps);
 }
 
 }  // namespace
+
+double GCodeNumbersPerLength(double unitMillimetres) {
+  return unitMillimetres == kMillimetresPerInch ? 1.0 : unitMillimetres;
+}
 
 void CNcPost::WriteLine(std::string_view text) {
   file_.Write(text);
@@ -64,7 +68,8 @@ void CNcPostGCode::MoveTo(float newX, float newY, float newZ) {
   char line[3 * (2 + kFormattedNumberRoom)];
   char* end = line;
   float* const last[3] = {&x, &y, &z};
-  const float next[3] = {newX, newY, newZ};
+  const float next[3] = {static_cast<float>(Number(newX)), static_cast<float>(Number(newY)),
+                         static_cast<float>(Number(newZ))};
   for (int axis = 0; axis < 3; ++axis) {
     float value = next[axis];
     if (!(std::fabs(static_cast<double>(value) - static_cast<double>(*last[axis])) >= kGCodeResolution)) continue;
@@ -82,7 +87,7 @@ void CNcPostMicromaster::BeginProgram() {
 }
 
 void CNcPostMicromaster::EndProgram() {
-  if (!inches()) {
+  if (Millimetre() == 1.0) {
     WriteText("MOV/RAP,0.,0.,20.,\n");
     return;
   }
@@ -118,7 +123,7 @@ void CNcPostRoland::MoveTo(float newX, float newY, float newZ) {
   char separator = 'Z';
   for (const float value : {newX, newY, newZ}) {
     *end++ = separator;
-    end = FormatInteger(end, RolandSteps(value, unitsPerMillimetre_));
+    end = FormatInteger(end, RolandSteps(Number(value)));
     separator = ',';
   }
   *end++ = ';';
@@ -140,15 +145,15 @@ void CNcPostRolandMdx500::EndProgram() { WriteText("H;\n;\n"); }
 
 void CNcPostRolandMdx500::RapidMode() { WriteText("F85.0;\nV85.0;\n"); }
 
-std::unique_ptr<CNcPost> MakeNcPost(int dialect, OutputFile& file, bool inches) {
+std::unique_ptr<CNcPost> MakeNcPost(int dialect, OutputFile& file, double unitMillimetres) {
   switch (dialect) {
     case 1:
-      return std::make_unique<CNcPostMicromaster>(file, inches);
+      return std::make_unique<CNcPostMicromaster>(file, unitMillimetres);
     case 2:
-      return std::make_unique<CNcPostRolandMdx15>(file);
+      return std::make_unique<CNcPostRolandMdx15>(file, unitMillimetres);
     case 3:
-      return std::make_unique<CNcPostRolandMdx500>(file);
+      return std::make_unique<CNcPostRolandMdx500>(file, unitMillimetres);
     default:
-      return std::make_unique<CNcPostGCode>(file, inches);
+      return std::make_unique<CNcPostGCode>(file, unitMillimetres);
   }
 }

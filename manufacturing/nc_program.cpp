@@ -197,7 +197,7 @@ bool WriteNcProgram(const NcSettings& settings, const std::string& path) {
     return false;
   }
   WaitCursor wait;
-  const std::unique_ptr<CNcPost> post = MakeNcPost(settings.dialect, file, ScaleGivesInches(settings.scale));
+  const std::unique_ptr<CNcPost> post = MakeNcPost(settings.dialect, file, ProgramUnitMillimetres(settings.scale));
   switch (NcGenerate(settings, *post)) {
     case NcResult::kCancelled:
       // The rows not sampled would mill the whole box down to its bottom: no partial program.

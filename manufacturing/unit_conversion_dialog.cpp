@@ -6,6 +6,7 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kCentimetresPerInch = 2.54;
+constexpr double kMillimetresPerCentimetre = 10.0;
 // Six significant digits of text keep a scale within this of its value.
 constexpr double kTextPrecision = 1e-5;
 
@@ -43,6 +44,10 @@ bool AskUnitConversion(float* scale) {
   }
 }
 
-bool ScaleGivesInches(float scale) {
-  return NearScale(scale, 1.0 / kMillimetresPerInch) || NearScale(scale, 1.0 / kCentimetresPerInch);
+double ProgramUnitMillimetres(float scale) {
+  if (NearScale(scale, 1.0 / kMillimetresPerInch) || NearScale(scale, 1.0 / kCentimetresPerInch)) {
+    return kMillimetresPerInch;
+  }
+  if (NearScale(scale, 0.1) || NearScale(scale, kCentimetresPerInch)) return kMillimetresPerCentimetre;
+  return 1.0;
 }

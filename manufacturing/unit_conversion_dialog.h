@@ -27,6 +27,7 @@ extern CUnitConversionDlg UnitConversionDialog;
 // True when the scale was set.
 bool AskUnitConversion(float* scale);
 
-// Whether a program written at this object scale is in inches: the scale of "mm -> inch" or of
-// "cm -> inch", also after the dialog's six-digit text of it was read back.
-bool ScaleGivesInches(float scale);
+// How long one of the lengths of a program written at this object scale is, in millimetres: 25.4
+// at the scale of "mm -> inch" or "cm -> inch", 10 at that of "mm -> cm" or "inch -> cm", else 1;
+// also after the dialog's six-digit text of the scale was read back.
+double ProgramUnitMillimetres(float scale);

@@ -219,6 +219,8 @@ int ReplayStep(int (CUndoHistory::*replay)(), int endMessage) {
   if (history == nullptr) return 0;
   const int replayed = (history->*replay)();
   if (replayed != 0) {
+    // Either way the design is no longer the one last saved.
+    history->SetModified(1);
     RedrawAllViews();
   } else {
     ShowMessageBox(GetLocalizedString(endMessage));

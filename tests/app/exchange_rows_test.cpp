@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "exchange/stl_writers.h"
 #include "iges_test_files.h"
 #include "kernel/boolean_object.h"
+#include "kernel/curve_object.h"
 #include "kernel/point_set_object.h"
 #include "kernel/surface_object.h"
 #include "manufacturing/cut_slices.h"
@@ -35,6 +39,7 @@
 #include "scene/scene.h"
 #include "scene/tool_framework.h"
 #include "scene/undo_history.h"
+#include "services/layer_table.h"
 #include "services/string_table.h"
 #include "temp_dir.h"
 #include "tmpdir_scope.h"
@@ -148,9 +153,13 @@ TEST_F(ExchangeRowsTest, EachRowResetsFirstAndIsHeldOnce) {
 
 TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
   AddBox();
-  // A surface too, so that IGES has something to carry.
+  // A surface and a curve too, so that IGES and DXF Curves have something to carry.
   std::unique_ptr<CGeomObject> patch = Patch();
   AddObject(patch, 1);
+  auto curve = std::make_unique<CCurveObject>();
+  curve->points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  std::unique_ptr<CGeomObject> object = std::move(curve);
+  AddObject(object, 1);
   struct Case {
     int filter;
     const char* name;
@@ -159,7 +168,7 @@ TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
   // The dialog adds the filter's extension.
   const Case cases[] = {{1, "faces", "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n"},
                         {2, "polyfaces", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n"},
-                        {3, "curves", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"},
+                        {3, "curves", "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n"},
                         {4, "patch", "Lumidrex IGES conversion"},
                         {5, "ascii", "solid Lumidrex\n"},
                         {6, "binary", std::string("Lumidrex\0   ", 12)},
@@ -208,8 +217,9 @@ TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
 }
 
 // The name's extension says the format, whatever filter the dialog shows: ".stl" under a DXF filter
-// is a binary STL, a name without one takes the filter's; the next dialog opens on the format
-// written. admesh reads each STL whole, ezdxf each DXF.
+// is a binary STL, in upper or lower case, after two dots or as the whole name; a name without one
+// takes the filter's; the next dialog opens on the format written. admesh reads each STL whole,
+// ezdxf each DXF.
 TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
   ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
   AddBox();
@@ -221,9 +231,11 @@ TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
     const char* written;
     int format;
   };
+  // A name that ends in a dot names no format; one that is only an extension names that one.
   const Case cases[] = {
-      {1, "a.stl", "a.stl", 6}, {3, "b.STL", "b.STL", 6}, {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
-      {5, "e.stl", "e.stl", 5}, {6, "f.dxf", "f.dxf", 1}, {1, "g.igs", "g.igs", 4},
+      {1, "a.stl", "a.stl", 6},     {3, "b.STL", "b.STL", 6},     {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
+      {5, "e.stl", "e.stl", 5},     {6, "f.dxf", "f.dxf", 1},     {6, "h.Dxf", "h.Dxf", 1}, {1, "i.j.stl", "i.j.stl", 6},
+      {5, "k.", "k.", 5},           {1, ".stl", ".stl", 6},       {5, ".STL", ".STL", 5},   {1, "g.igs", "g.igs", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -343,18 +355,27 @@ TEST_F(ExchangeRowsTest, TheFilesOwnExtensionChoosesTheReader) {
   EXPECT_EQ(Told(), std::vector<std::string>{Status(kCannotOpenMessage, missing)});
 }
 
-// A triangle file holds a subtraction's or an intersection's members, not the cut solid: after
-// such an export the status bar says how many groups hold their cutters as solid metal; a union
-// says nothing. IGES carries no mesh: with nothing else to write it says so in a box and writes no
-// file.
+// A triangle or IGES file holds a subtraction's or an intersection's members, not the cut solid:
+// after such an export the status bar says how many groups hold their cutters as solid metal; a
+// union says nothing. IGES carries no mesh: with nothing else to write it says so in a box and
+// writes no file; groups of surfaces it writes whole, cutters hidden by the group's setting too.
 TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
-  const auto group = [](int operation) {
+  const auto group = [](int operation, bool surfaces, int subtractBody) {
     auto made = std::make_unique<CBooleanObject>();
     made->SetOperation(operation);
-    made->subtractBody = 1;
-    made->members.Append(BoxMesh({0, 0, 0}, {2, 2, 2}));
-    made->members.Append(BoxMesh({1, 1, 1}, {3, 3, 3}));
-    made->members.head()->ObjectState = made->members.head()->next->ObjectState = kStateShown;
+    made->subtractBody = subtractBody;
+    for (const float at : {0.0f, 1.0f}) {
+      std::unique_ptr<CGeomObject> member;
+      if (surfaces) {
+        std::unique_ptr<CSurfaceObject> patch = Patch();
+        for (Vector3& p : patch->points) p.z += at;
+        member = std::move(patch);
+      } else {
+        member = BoxMesh({at, at, at}, {at + 2, at + 2, at + 2});
+      }
+      member->ObjectState = kStateShown;
+      made->members.Append(std::move(member));
+    }
     std::unique_ptr<CGeomObject> object = std::move(made);
     AddObject(object, 1);
   };
@@ -366,6 +387,8 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
     std::vector<int> operations;
     int filter;
     std::vector<std::string> told;
+    bool surfaces = false;
+    int subtractBody = 1;
   } cases[] = {
       {"a union", {kBooleanUnion}, 6, {}},
       {"a subtraction and an intersection, ASCII STL", {kBooleanSubtraction, kBooleanIntersection}, 5, {two}},
@@ -373,23 +396,33 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       {"the same, DXF faces", {kBooleanSubtraction, kBooleanIntersection}, 1, {two}},
       {"the same, DXF polyfaces", {kBooleanSubtraction, kBooleanIntersection}, 2, {two}},
       {"the same, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {}},
+      {"the same of surfaces, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true},
+      {"the same, subtractors hidden, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true, 0},
+      {"a union of surfaces, IGES", {kBooleanUnion}, 4, {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The groups of the case before are deleted.
     for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
-    for (const int operation : c.operations) group(operation);
+    for (const int operation : c.operations) group(operation, c.surfaces, c.subtractBody);
     Headless().statusTexts.clear();
     Headless().messages.clear();
     Answer(folder.File(c.name), c.filter);
     Run(1004);
     EXPECT_EQ(Said(), c.told);
     const std::string written = folder.File(std::string(c.name) + (c.filter == 4 ? ".igs" : c.filter >= 5 ? ".stl" : ".dxf"));
-    EXPECT_EQ(fs::exists(written), c.filter != 4);
-    if (c.filter != 4) continue;
-    ASSERT_EQ(Headless().messages.size(), 1u);
-    EXPECT_EQ(Headless().messages[0].text,
-              "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + written);
+    const bool box = c.filter == 4 && !c.surfaces;
+    EXPECT_EQ(fs::exists(written), !box);
+    if (box) {
+      ASSERT_EQ(Headless().messages.size(), 1u);
+      EXPECT_EQ(Headless().messages[0].text,
+                "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + written);
+    } else if (c.filter == 4) {
+      // Every member of every group, as IGES writes subtractions.
+      const IgesPeerReport report = ReadWithIgesPeer(written);
+      EXPECT_EQ(report.status, "done");
+      EXPECT_EQ(report.transferred, 2 * static_cast<int>(c.operations.size()));
+    }
   }
 }
 
@@ -445,26 +478,31 @@ TEST_F(ExchangeRowsTest, AnEngravedBandSaysWhetherItsLettersAreInTheFile) {
 }
 
 // File > Export of every sample design with every filter: the status bar names by kind and count
-// what an IGES file leaves out, a design with nothing IGES carries gets a box and no file, and the
-// channel ring's triangle files say they hold its cutters as metal; nothing else is said.
-// OpenCASCADE finds an entity for every surface and curve the design shows.
+// what an IGES or a DXF Curves file leaves out, a design with nothing the format carries gets a box
+// and no file, and the channel ring's triangle files say they hold its cutters as metal; nothing
+// else is said. OpenCASCADE finds an entity for every surface and curve the design shows, ezdxf a
+// polyline for every curve of the list itself.
 TEST_F(ExchangeRowsTest, EverySampleSaysWhatEachFilterLeavesOut) {
   SetProgramDirOverride(LUMIDREX_PROGRAM_FOLDER);
   const std::string cutters =
       "1 Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for the cut "
       "solid";
   const std::string iges = " not written: IGES holds surfaces and curves";
+  const std::string curves = " not written: DXF Curves holds curves outside Boolean groups";
+  const std::string polylines =
+      folder.Write("polylines.py", "import sys, ezdxf\nprint(len(ezdxf.readfile(sys.argv[1]).modelspace().query('POLYLINE')))\n");
   const struct {
     const char* design;
     std::vector<std::string> iges;  // none with the box
+    std::vector<std::string> curves;  // none with the box
     std::vector<std::string> triangles;
   } samples[] = {
-      {"Rings/Rings1/001", {}, {}},
-      {"Rings/Rings1/002", {"4 meshes, 1 gem were" + iges}, {}},
-      {"Rings/Rings1/003", {}, {cutters}},
-      {"Rings/Rings2/001", {"1 block was" + iges}, {}},
-      {"Pendants/001", {"1 mesh, 1 gem were" + iges}, {}},
-      {"Earrings/001", {}, {}},
+      {"Rings/Rings1/001", {}, {"1 surface was" + curves}, {}},
+      {"Rings/Rings1/002", {"4 meshes, 1 gem were" + iges}, {}, {}},
+      {"Rings/Rings1/003", {}, {}, {cutters}},
+      {"Rings/Rings2/001", {"1 block was" + iges}, {}, {}},
+      {"Pendants/001", {"1 mesh, 1 gem were" + iges}, {"1 surface, 1 mesh, 1 gem were" + curves}, {}},
+      {"Earrings/001", {}, {}, {}},
   };
   const char* extensions[] = {"dxf", "dxf", "dxf", "igs", "stl", "stl", "lxv"};
   for (const auto& sample : samples) {
@@ -478,7 +516,10 @@ TEST_F(ExchangeRowsTest, EverySampleSaysWhatEachFilterLeavesOut) {
       surfaces += o.GetKind() == kKindSurface;
       curves += o.GetKind() == kKindCurve;
     });
-    const bool box = surfaces + curves == 0;
+    int listCurves = 0;
+    for (const CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) {
+      listCurves += IsShownOrSelected(*o) && o->GetKind() == kKindCurve;
+    }
     for (int filter = 1; filter <= 7; ++filter) {
       SCOPED_TRACE(filter);
       Headless().statusTexts.clear();
@@ -488,18 +529,29 @@ TEST_F(ExchangeRowsTest, EverySampleSaysWhatEachFilterLeavesOut) {
       Answer(path, filter);
       Run(1004);
       const bool triangles = filter == 1 || filter == 2 || filter == 5 || filter == 6;
-      EXPECT_EQ(Said(), filter == 4 ? sample.iges : triangles ? sample.triangles : std::vector<std::string>{});
+      EXPECT_EQ(Said(), filter == 4   ? sample.iges
+                        : filter == 3 ? sample.curves
+                        : triangles   ? sample.triangles
+                                      : std::vector<std::string>{});
       for (const std::string& text : Said()) std::printf("%s, filter %d: %s\n", sample.design, filter, text.c_str());
-      if (filter != 4) {
-        EXPECT_TRUE(Headless().messages.empty());
-        EXPECT_TRUE(fs::exists(path));
-      } else if (box) {
+      const bool box = filter == 4 ? surfaces + curves == 0 : filter == 3 && listCurves == 0;
+      if (box) {
         EXPECT_FALSE(fs::exists(path));
         ASSERT_EQ(Headless().messages.size(), 1u);
         EXPECT_EQ(Headless().messages[0].text,
-                  "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + path);
-        std::printf("%s, filter 4: box \"%s\"\n", sample.design, Headless().messages[0].text.c_str());
-      } else {
+                  (filter == 4 ? "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n"
+                               : "Nothing was written: DXF Curves holds curves outside Boolean groups, and the design "
+                                 "shows none.\n") +
+                      path);
+        std::printf("%s, filter %d: box \"%s\"\n", sample.design, filter, Headless().messages[0].text.c_str());
+        continue;
+      }
+      EXPECT_TRUE(Headless().messages.empty());
+      EXPECT_TRUE(fs::exists(path));
+      if (filter == 3) {
+        EXPECT_EQ(RunCommand("/usr/bin/python3 '" + polylines + "' '" + path + "' 2>&1").text,
+                  std::to_string(listCurves) + "\n");
+      } else if (filter == 4) {
         const IgesPeerReport report = ReadWithIgesPeer(path);
         EXPECT_EQ(report.status, "done");
         EXPECT_EQ(report.fails, 0);
@@ -510,6 +562,131 @@ TEST_F(ExchangeRowsTest, EverySampleSaysWhatEachFilterLeavesOut) {
       }
     }
   }
+}
+
+// No filter writes a file that holds nothing: a design with nothing the format carries gets a box
+// and no file, whatever made it so (nothing there, hidden, on a hidden layer, of another kind,
+// inside a group, too few points), and a file that leaves an object out says which. Each file
+// written is read by its consumer, which finds something in it.
+TEST_F(ExchangeRowsTest, NoExportIsSilentlyEmpty) {
+  ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
+  // Gems take their shapes from the program folder's library.
+  SetProgramDirOverride(LUMIDREX_PROGRAM_FOLDER);
+  const std::string entities = folder.Write(
+      "entities.py", "import sys, ezdxf\nfor p in sys.argv[1:]: print(len(ezdxf.readfile(p).modelspace()))\n");
+  // Read by ezdxf together at the end.
+  std::string dxfFiles;
+  int dxfCount = 0;
+  const auto curve = [](std::vector<Vector3> points) {
+    auto made = std::make_unique<CCurveObject>();
+    made->points = std::move(points);
+    return made;
+  };
+  const auto add = [](std::unique_ptr<CGeomObject> object) {
+    CGeomObject* added = object.get();
+    AddObject(object, 1);
+    return added;
+  };
+  const std::vector<Vector3> line = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  const std::string triangles = "!Nothing was written: the design shows no surface, mesh, block or gem.";
+  const std::string curves =
+      "!Nothing was written: DXF Curves holds curves outside Boolean groups, and the design shows none.";
+  const std::string iges = "!Nothing was written: IGES holds surfaces and curves, and the design shows none.";
+  const std::string onePoint =
+      "!Nothing was written: 1 curve was left out: too few points, or numbers too wide for the file.";
+  const struct {
+    const char* name;
+    std::function<void()> build;
+    // By filter: "!" and the box, or what the status bar says after the file was written.
+    std::array<std::string, 7> told;
+  } cases[] = {
+      {"an empty design", [] {},
+       {triangles, triangles, curves, iges, triangles, triangles, "!Nothing was written: the design holds no object."}},
+      {"a hidden mesh", [&] { add(BoxMesh({0, 0, 0}, {1, 1, 1}))->ObjectState = 2; },
+       {triangles, triangles, curves, iges, triangles, triangles, ""}},
+      {"a mesh on a hidden layer",
+       [&] {
+         add(BoxMesh({0, 0, 0}, {1, 1, 1}))->layer = 3;
+         LayerTable[3].visible = 0;
+       },
+       {triangles, triangles, curves, iges, triangles, triangles, ""}},
+      {"a curve", [&] { add(curve(line)); }, {triangles, triangles, "", "", triangles, triangles, ""}},
+      {"a gem",
+       [&] {
+         InsertDocumentFile(std::string(LUMIDREX_PROGRAM_FOLDER) + "database/Rings/Rings1/002.lxd");
+         for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) {
+           if (o->GetKind() != kKindGem) o->ObjectState = -1;
+         }
+       },
+       {"", "", curves, iges, "", "", ""}},
+      {"a union of curves",
+       [&] {
+         auto group = std::make_unique<CBooleanObject>();
+         group->members.Append(curve(line));
+         group->members.Append(curve({{0, 0, 1}, {2, 0, 1}}));
+         for (CGeomObject* m = group->members.head(); m != nullptr; m = m->next) m->ObjectState = kStateShown;
+         add(std::move(group));
+       },
+       {triangles, triangles, curves, "", triangles, triangles, ""}},
+      {"a mesh and a curve",
+       [&] {
+         add(BoxMesh({0, 0, 0}, {1, 1, 1}));
+         add(curve(line));
+       },
+       {"", "", "1 mesh was not written: DXF Curves holds curves outside Boolean groups",
+        "1 mesh was not written: IGES holds surfaces and curves", "", "", ""}},
+      {"a curve of one point", [&] { add(curve({{1, 2, 3}})); },
+       {triangles, triangles, onePoint, onePoint, triangles, triangles, ""}},
+      {"a curve and one too far out for IGES",
+       [&] {
+         add(curve(line));
+         add(curve({{0, 0, 0}, {1e30f, 1e30f, 0}}));
+       },
+       {triangles, triangles, "", "1 curve was left out: too few points, or numbers too wide for the file", triangles,
+        triangles, ""}},
+  };
+  const char* extensions[] = {"dxf", "dxf", "dxf", "igs", "stl", "stl", "lxv"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
+    ResetLayerTable();
+    c.build();
+    for (int filter = 1; filter <= 7; ++filter) {
+      SCOPED_TRACE(filter);
+      const std::string& told = c.told[filter - 1];
+      Headless().statusTexts.clear();
+      Headless().messages.clear();
+      const std::string path = folder.File(std::string(c.name) + " " + std::to_string(filter) + "." + extensions[filter - 1]);
+      Answer(path, filter);
+      Run(1004);
+      if (told.starts_with('!')) {
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(Said().empty());
+        ASSERT_EQ(Headless().messages.size(), 1u);
+        EXPECT_EQ(Headless().messages[0].text, told.substr(1) + "\n" + path);
+        continue;
+      }
+      EXPECT_TRUE(Headless().messages.empty());
+      EXPECT_EQ(Said(), told.empty() ? std::vector<std::string>{} : std::vector<std::string>{told});
+      ASSERT_TRUE(fs::exists(path));
+      if (filter >= 5 && filter <= 6) {
+        const std::string report = RunAdmesh(path);
+        EXPECT_GT(ReportValue(report, "Number of facets"), 0) << report;
+      } else if (filter <= 3) {
+        dxfFiles += " '" + path + "'";
+        ++dxfCount;
+      } else if (filter == 4) {
+        const IgesPeerReport report = ReadWithIgesPeer(path);
+        EXPECT_EQ(report.status, "done");
+        EXPECT_GT(report.transferred, 0);
+      }
+    }
+  }
+  const CommandOutput ezdxf = RunCommand("/usr/bin/python3 '" + entities + "'" + dxfFiles + " 2>&1");
+  std::istringstream counts(ezdxf.text);
+  int files = 0;
+  for (int count = 0; counts >> count; ++files) EXPECT_GT(count, 0) << ezdxf.text;
+  EXPECT_EQ(files, dxfCount) << ezdxf.text;
 }
 
 // Everything one import adds goes in one step of its own: one Undo takes the whole file back and
@@ -573,17 +750,30 @@ TEST_F(ExchangeRowsTest, CimagraphiExchangesTwoFilesOfTheExchangeFolder) {
   const std::vector<std::uint8_t> sla = ReadWholeFile(Exchange("lxsurface.sla"));
   ASSERT_GT(sla.size(), 84u);
   EXPECT_EQ((sla.size() - 84) % 50, 0u);
+  // Holding no curve, the design gives no curves file, and a box says so.
   Run(1008);
-  EXPECT_EQ(Head(Exchange("lxgeom.dxf"), 100), "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  EXPECT_FALSE(fs::exists(Exchange("lxgeom.dxf")));
+  ASSERT_EQ(Headless().messages.size(), 1u);
+  EXPECT_EQ(Headless().messages[0].text,
+            "Nothing was written: DXF Curves holds curves outside Boolean groups, and the design shows none.\n" +
+                Exchange("lxgeom.dxf"));
+  auto curve = std::make_unique<CCurveObject>();
+  curve->points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  std::unique_ptr<CGeomObject> object = std::move(curve);
+  AddObject(object, 1);
+  Run(1008);
+  // The curve is the design's second object, on DXF layer 2.
+  const std::string polyline = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n2\n";
+  EXPECT_EQ(Head(Exchange("lxgeom.dxf"), polyline.size()), polyline);
+  EXPECT_EQ(Said(), std::vector<std::string>{"1 mesh was not written: DXF Curves holds curves outside Boolean groups"});
 
-  // The STL comes back as one more mesh; the curves file, holding none, says so.
+  // Each file comes back: the STL as one more mesh, the curves file as one more curve.
   Run(1005);
+  Run(1006);
   int objects = 0;
   for (const CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) ++objects;
-  EXPECT_EQ(objects, 2);
-  Run(1006);
-  EXPECT_EQ(Told(),
-            std::vector<std::string>{Status(kInvalidFileFormatMessage, Exchange("lxgeom.dxf"))});
+  EXPECT_EQ(objects, 4);
+  EXPECT_TRUE(Told().empty());
 }
 
 TEST_F(ExchangeRowsTest, DeskProtoRunsTheUsersScriptOnTheStl) {

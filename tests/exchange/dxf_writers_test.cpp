@@ -165,6 +165,15 @@ TEST_F(DxfWritersTest, EntityCases) {
        },
        &DxfCurvesWriter,
        {{"POLYLINE\n8\n3\n", 1}, {"POLYLINE", 1}}},
+      // No polyline of fewer than two vertices; the layer numbers stay taken.
+      {"curves of no point and of one point",
+       [](ObjectList& l) {
+         l.Add(MakeCurve({}, 0, 2));
+         l.Add(MakeCurve({{1, 2, 3}}, 1, 2));
+         l.Add(MakeCurve({{0, 0, 0}, {1, 0, 0}}, 0, 1));
+       },
+       &DxfCurvesWriter,
+       {{"POLYLINE\n8\n3\n", 1}, {"POLYLINE", 1}}},
       {"a mesh point that is no number",
        [](ObjectList& l) {
          l.Add(MakeMesh({{0, 0, 0}, {INFINITY, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comma_locale.h"
@@ -15,27 +16,29 @@ namespace {
 class NcPostsTest : public LumidrexTest {
  protected:
   // One hand-driven program: a rapid run, feed moves (a z-only move, a repeated point, values that
-  // round), a second run, the end.
-  std::string Program(int dialect, bool inches = false) {
+  // round), a second run, the end; in a program whose lengths are unit millimetres long, every
+  // coordinate times length.
+  std::string Program(int dialect, double unit = 1.0, float length = 1.0f) {
     const std::string path = folder.File("program.nc");
     OutputFile file;
     EXPECT_TRUE(file.Open(path));
-    const std::unique_ptr<CNcPost> post = MakeNcPost(dialect, file, inches);
+    const std::unique_ptr<CNcPost> post = MakeNcPost(dialect, file, unit);
+    const auto move = [&](float x, float y, float z) { post->MoveTo(x * length, y * length, z * length); };
     post->x = 9.0f;
     post->y = 9.0f;
     post->z = 9.0f;
     post->BeginProgram();
     post->RapidMode();
-    post->MoveTo(0.5f, 0.37f, 5.0f);
+    move(0.5f, 0.37f, 5.0f);
     post->FeedMode();
-    post->MoveTo(0.5f, 0.37f, -1.0f);
-    post->MoveTo(0.5f, 0.37f, -1.0f);
-    post->MoveTo(1.23456789f, -0.000004f, -0.004f);
-    post->MoveTo(1.23456789f, -0.000004f, 5.0f);
+    move(0.5f, 0.37f, -1.0f);
+    move(0.5f, 0.37f, -1.0f);
+    move(1.23456789f, -0.000004f, -0.004f);
+    move(1.23456789f, -0.000004f, 5.0f);
     post->RapidMode();
-    post->MoveTo(2.0f, 0.37f, 5.0f);
+    move(2.0f, 0.37f, 5.0f);
     post->FeedMode();
-    post->MoveTo(2.0f, 0.37f, -1.0f);
+    move(2.0f, 0.37f, -1.0f);
     post->EndProgram();
     EXPECT_TRUE(file.Commit());
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
@@ -85,15 +88,22 @@ TEST_F(NcPostsTest, EachDialectWritesItsGoldenProgram) {
   }
   // An unknown index is G-code.
   EXPECT_EQ(Program(7), kGolden[0]);
-  // Inches change G-code's units word and Micromaster's parking height (20 mm); the Roland
-  // dialects have steps of a millimetre only.
+  // A program in inches: G-code says so in its units word, Micromaster parks 20 mm up in inches.
   std::string inches = kGolden[0];
   inches.replace(inches.find("G21"), 3, "G20");
-  EXPECT_EQ(Program(0, true), inches);
-  std::string micromaster = kGolden[1];
-  micromaster.replace(micromaster.find("20.,"), 4, "0.787402,");
-  EXPECT_EQ(Program(1, true), micromaster);
-  for (int dialect = 2; dialect < 4; ++dialect) EXPECT_EQ(Program(dialect, true), kGolden[dialect]);
+  EXPECT_EQ(Program(0, 25.4), inches);
+  for (const auto& [unit, park] : {std::pair{25.4, "0.787402,"}, std::pair{10.0, "2,"}}) {
+    SCOPED_TRACE(unit);
+    std::string micromaster = kGolden[1];
+    micromaster.replace(micromaster.find("20.,"), 4, park);
+    EXPECT_EQ(Program(1, unit), micromaster);
+    // The Roland dialects count steps of a millimetre, and G-code has no centimetres: the same
+    // moves given in the program's lengths write the millimetre program's bytes.
+    for (const int dialect : {0, 2, 3}) {
+      if (dialect == 0 && unit == 25.4) continue;
+      EXPECT_EQ(Program(dialect, unit, static_cast<float>(1 / unit)), kGolden[dialect]) << dialect;
+    }
+  }
 }
 
 TEST_F(NcPostsTest, CommaLocaleChangesNoByte) {

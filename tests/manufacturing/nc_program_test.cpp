@@ -56,10 +56,11 @@ class NcProgramTest : public DesignTest {
   }
 
   // Writes the program of `settings` to `path` through a recording post; the moves it was handed.
-  std::vector<NcMove> GenerateRecorded(bool inches = false) {
+  // unit: the length of the program's units, in millimetres.
+  std::vector<NcMove> GenerateRecorded(double unit = 1.0) {
     OutputFile file;
     EXPECT_TRUE(file.Open(path));
-    NcRecordingPost post(file, inches);
+    NcRecordingPost post(file, unit);
     EXPECT_EQ(NcGenerate(settings, post), NcResult::kWritten);
     EXPECT_TRUE(file.Commit());
     return post.moves;
@@ -100,10 +101,11 @@ TEST_F(NcProgramTest, TheInterpreterMovesWhereTheGeneratorAsked) {
   }
 }
 
-// The same program in inches: the box, the steps, the tool and the allowances given in inches at
-// the object scale of "mm -> inch" give every move, the safe height over the stock included, at
-// the millimetre program's point divided by 25.4, to the program's rounding. LinuxCNC's interpreter
-// takes it in inches and reaches those points.
+// The same program in inches and in centimetres: the box, the steps, the tool and the allowances
+// given in the program's units at the object scale of "mm -> inch" or "mm -> cm" give every move,
+// the safe height over the stock included, at the millimetre program's point over the unit, to
+// the program's rounding. LinuxCNC's interpreter takes the inch program in inches and the
+// centimetre one, which G-code cannot state, in millimetres, and reaches those points.
 TEST_F(NcProgramTest, AnInchProgramMeansTheSameHeights) {
   RoughAndFinishTheWholeBlock();
   settings.stepDown = 0.3f;
@@ -111,29 +113,34 @@ TEST_F(NcProgramTest, AnInchProgramMeansTheSameHeights) {
   settings.roughingPitch = 0.5f;
   const std::vector<NcMove> millimetres = GenerateRecorded();
   ASSERT_TRUE(std::any_of(millimetres.begin(), millimetres.end(), [](const NcMove& m) { return m.z == 2.0; }));
-
-  constexpr float kInch = 25.4f;
-  settings.scale = static_cast<float>(1.0 / 25.4);
-  ASSERT_TRUE(ScaleGivesInches(settings.scale));
-  for (float* length : {&settings.corner1.x, &settings.corner1.y, &settings.corner1.z, &settings.corner2.x,
-                        &settings.corner2.y, &settings.corner2.z, &settings.xStep, &settings.yStep,
-                        &settings.toolDiameter, &settings.stepDown, &settings.allowance, &settings.roughingPitch,
-                        &settings.quantum}) {
-    *length /= kInch;
+  const NcSettings given = settings;
+  for (const double unit : {25.4, 10.0}) {
+    SCOPED_TRACE(unit);
+    settings = given;
+    settings.scale = static_cast<float>(1.0 / unit);
+    ASSERT_EQ(ProgramUnitMillimetres(settings.scale), unit);
+    for (float* length : {&settings.corner1.x, &settings.corner1.y, &settings.corner1.z, &settings.corner2.x,
+                          &settings.corner2.y, &settings.corner2.z, &settings.xStep, &settings.yStep,
+                          &settings.toolDiameter, &settings.stepDown, &settings.allowance, &settings.roughingPitch,
+                          &settings.quantum}) {
+      *length = static_cast<float>(*length / unit);
+    }
+    const std::vector<NcMove> moves = GenerateRecorded(unit);
+    ASSERT_EQ(moves.size(), millimetres.size());
+    // A millimetre quantum and a little: the two grids are sampled in float at different scales.
+    const double tolerance = 1.5 * 0.001;
+    std::vector<NcMove> atTheMachine;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      const NcMove& a = millimetres[i];
+      const NcMove& b = moves[i];
+      ASSERT_EQ(b.rapid, a.rapid) << i;
+      ASSERT_NEAR(b.x * unit, a.x, tolerance) << i;
+      ASSERT_NEAR(b.y * unit, a.y, tolerance) << i;
+      ASSERT_NEAR(b.z * unit, a.z, tolerance) << i;
+      atTheMachine.push_back(unit == 25.4 ? b : NcMove{b.rapid, b.x * unit, b.y * unit, b.z * unit});
+    }
+    ExpectInterpreterFollows(Written(), atTheMachine, folder.path(), unit == 25.4);
   }
-  const std::vector<NcMove> inches = GenerateRecorded(true);
-  ASSERT_EQ(inches.size(), millimetres.size());
-  // A millimetre quantum and a little: the two grids are sampled in float at different scales.
-  const double tolerance = 1.5 * 0.001;
-  for (std::size_t i = 0; i < inches.size(); ++i) {
-    const NcMove& a = millimetres[i];
-    const NcMove& b = inches[i];
-    ASSERT_EQ(b.rapid, a.rapid) << i;
-    ASSERT_NEAR(b.x * kInch, a.x, tolerance) << i;
-    ASSERT_NEAR(b.y * kInch, a.y, tolerance) << i;
-    ASSERT_NEAR(b.z * kInch, a.z, tolerance) << i;
-  }
-  ExpectInterpreterFollows(Written(), inches, folder.path(), true);
 }
 
 // Seeded prongs of random sizes and heights on a plate, their walls between the grid's lines: the

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "exchange/output_file.h"
 #include "manufacturing/nc_path_object.h"
@@ -66,7 +69,8 @@ TEST_F(NcShowPathTest, AFileThatDoesNotOpenIsNamedInTheStatusBar) {
 // A program of each dialect, written by its post: the path drawn spans what the file moves the
 // tool through, in millimetres over the scale. Roland moves are whole steps; the Micromaster
 // trailer and the MDX-500/650 header move to points of their own; a relative move from an
-// unknown point adds none.
+// unknown point adds none. A program written at the scale of "mm -> inch" or "mm -> cm" is
+// drawn where the millimetre program is.
 TEST_F(NcShowPathTest, EachDialectDrawsTheExtentsOfItsProgram) {
   const struct {
     int dialect;
@@ -77,31 +81,54 @@ TEST_F(NcShowPathTest, EachDialectDrawsTheExtentsOfItsProgram) {
       {2, {0.5f, -0.75f, -1}, {2, 0.375f, 5}},
       {3, {0, -0.75f, -1}, {2, 0.37f, 5}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(kNcDialectNames[c.dialect]);
-    const std::string name = folder.File("program.nc");
+  const std::string name = folder.File("program.nc");
+  // The moves of the millimetre program, given at the scale.
+  const auto write = [&name](int dialect, float scale) {
     OutputFile file;
     ASSERT_TRUE(file.Open(name));
-    const std::unique_ptr<CNcPost> post = MakeNcPost(c.dialect, file, false);
+    const std::unique_ptr<CNcPost> post = MakeNcPost(dialect, file, ProgramUnitMillimetres(scale));
+    const auto move = [&](float x, float y, float z) { post->MoveTo(x * scale, y * scale, z * scale); };
     post->x = post->y = post->z = 9.0f;
     post->BeginProgram();
     post->RapidMode();
-    post->MoveTo(0.5f, 0.37f, 5.0f);
+    move(0.5f, 0.37f, 5.0f);
     post->FeedMode();
-    post->MoveTo(0.5f, 0.37f, -1.0f);
-    post->MoveTo(1.25f, -0.75f, 2.0f);
-    post->MoveTo(2.0f, 0.37f, 2.0f);
+    move(0.5f, 0.37f, -1.0f);
+    move(1.25f, -0.75f, 2.0f);
+    move(2.0f, 0.37f, 2.0f);
     post->EndProgram();
     ASSERT_TRUE(file.Commit());
+  };
+  const auto drawn = [this, &name](const char* scale) {
+    Answer(name, scale);
+    OnShowNcProgram();
+    auto* const path = dynamic_cast<CNcPathObject*>(LastObject());
+    EXPECT_NE(path, nullptr);
+    if (path != nullptr) path->Draw(0);
+    EXPECT_TRUE(Headless().statusTexts.empty() || Headless().statusTexts.back().find(name) == std::string::npos);
+    return path;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(kNcDialectNames[c.dialect]);
+    write(c.dialect, 1.0f);
     for (const float scale : {1.0f, 0.5f}) {
-      Answer(name, scale == 1.0f ? "1" : "0.5");
-      OnShowNcProgram();
-      auto* const path = dynamic_cast<CNcPathObject*>(LastObject());
+      const CNcPathObject* path = drawn(scale == 1.0f ? "1" : "0.5");
       ASSERT_NE(path, nullptr);
-      path->Draw(0);
       EXPECT_EQ(path->boundsMin, VecScale(c.min, 1 / scale));
       EXPECT_EQ(path->boundsMax, VecScale(c.max, 1 / scale));
-      EXPECT_TRUE(Headless().statusTexts.empty() || Headless().statusTexts.back().find(name) == std::string::npos);
+    }
+    // The scale as the unit dialog's text gives it.
+    for (const auto& [scale, text] : {std::pair{1 / 25.4f, "0.0393701"}, std::pair{0.1f, "0.1"}}) {
+      SCOPED_TRACE(text);
+      write(c.dialect, scale);
+      const CNcPathObject* path = drawn(text);
+      ASSERT_NE(path, nullptr);
+      // Six significant digits of G-code and Micromaster text.
+      const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(b)); };
+      for (float Vector3::*axis : {&Vector3::x, &Vector3::y, &Vector3::z}) {
+        EXPECT_PRED2(near, path->boundsMin.*axis, c.min.*axis);
+        EXPECT_PRED2(near, path->boundsMax.*axis, c.max.*axis);
+      }
     }
   }
   // A Roland program of another machine: its steps are unknown, so it is named and not drawn.

@@ -308,6 +308,15 @@ TEST_F(MainFrameTest, TheMarkOfUnsavedChangesStaysWhateverComposesTheTitle) {
   ASSERT_TRUE(frame().ActiveDocument()->DoSave(programFolder.File("ring.lxd")));
   frame().OnUpdateFrameTitle();
   EXPECT_FALSE(frame().isWindowModified());
+  // Undo after the save takes the design away from the file, and Redo does not bring the file back.
+  const auto markedAs = [&](const char* title) {
+    QApplication::processEvents();
+    return frame().isWindowModified() && window->title().startsWith(QString::fromUtf8(title));
+  };
+  for (const int command : {57643, 57644}) {
+    frame().OnCommand(command);
+    EXPECT_TRUE(markedAs("Lumidrex 5.1 - ring.lxd* - ")) << command;
+  }
 }
 
 // A render cancelled from its progress window (Cancel, then Yes to the question) gives the main
