@@ -790,6 +790,7 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10174, "the layers down to %s = %s %s"},
     {10175, "no layers"},
     {10176, "the rows up to y = %s mm"},
+    {10177, "the bottom %s of %s rows"},
     {kTableEnd, ""},
 }};
 

@@ -69,6 +69,21 @@ float SliceFileTop(const std::string& path) {
   return top;
 }
 
+// How many rows a partial BMP picture holds, read from its bytes: its header gives the full size,
+// and whole rows follow, nothing more.
+std::string BmpRowsHeld(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const auto field = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | bytes.at(at + 3) << 24);
+  };
+  const std::uint32_t width = field(18);
+  const std::uint32_t height = field(22);
+  const std::uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+  EXPECT_EQ(field(2), 54 + rowBytes * height);
+  EXPECT_EQ((bytes.size() - 54) % rowBytes, 0u);
+  return std::to_string((bytes.size() - 54) / rowBytes);
+}
+
 class CancelledJobsTest : public DesignTest {
  protected:
   void SetUp() override {
@@ -195,7 +210,7 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
          AnswerRenderToFile(base);
          OnRenderToFile();
        },
-       "Rendering", nullptr},
+       "Rendering", [](const std::string& path) { return "the bottom " + BmpRowsHeld(path) + " of 30 rows"; }},
   };
   for (const Job& job : jobs) {
     SCOPED_TRACE(job.name);
