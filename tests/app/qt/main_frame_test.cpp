@@ -5,20 +5,27 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
+#include <QScreen>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include <vector>
 
@@ -29,6 +36,7 @@
 #include "app/recent_file_list.h"
 #include "app/vorn_doc.h"
 #include "kernel/axis_line_object.h"
+#include "platform/command_queue.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 #include "scene/view_commands.h"
@@ -378,6 +386,76 @@ TEST_F(MainFrameTest, HelpItemsWithNothingToShowSaySo) {
     item->trigger();
     EXPECT_EQ(shown, c.text);
   }
+}
+
+// Every dialog, message and tool window a menu command opens lies within the screen's available
+// area, frame and all: a window whose contents need more than the screen has shrinks to it.
+TEST_F(MainFrameTest, EveryWindowAMenuCommandOpensIsOnTheScreen) {
+  const QRect area = frame().screen()->availableGeometry();
+  int command = 0;
+  std::set<std::string> opened;
+  std::set<std::string> outside;
+  const auto closeWindows = [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      const Qt::WindowType type = window->windowType();
+      if (!window->isVisible() || (type != Qt::Dialog && type != Qt::Tool)) continue;
+      const std::string name = std::to_string(command) + " " + window->windowTitle().toStdString();
+      opened.insert(name);
+      if (!area.contains(window->frameGeometry())) outside.insert(name);
+      // A job's progress runs to its end.
+      if (window->findChild<QProgressBar*>() != nullptr) continue;
+      if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->reject();
+      } else {
+        window->close();
+      }
+    }
+  };
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, closeWindows);
+  watch.start(0);
+  std::set<int> commands;
+  for (const QAction* action : frame().menuBar()->findChildren<QAction*>()) {
+    const int id = ActionCommand(action);
+    // Exit ends the program; the recent-file placeholder and the shaded display modes, which
+    // render the view at every redraw, open no window.
+    if (id > 0 && id != 57665 && id != 57616 && (id < 3103 || id > 3105)) commands.insert(id);
+  }
+  for (const int id : commands) {
+    command = id;
+    frame().OnCommand(id);
+    QApplication::processEvents();
+    closeWindows();
+    ProgramCommandQueue().Drain();
+  }
+  watch.stop();
+  // The settings, the layers, the hotkeys, the modelling and manufacturing dialogs among them.
+  EXPECT_GT(opened.size(), 60u);
+  EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+}
+
+// The layers and the hotkeys list open whole where the screen has room, not at the two thirds of
+// it that Qt gives a window: every layer's row without scrolling, the list its width or the
+// screen's.
+TEST_F(MainFrameTest, TheLayersAndHotkeysOpenWholeWhereTheScreenHasRoom) {
+  const QRect area = frame().screen()->availableGeometry();
+  bool layersWhole = false;
+  WhenModalOpens([&layersWhole](QWidget* modal) {
+    const auto* rows = modal->findChild<QScrollArea*>();
+    layersWhole = rows != nullptr && rows->widget()->height() >= rows->widget()->sizeHint().height();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  frame().OnCommand(2500);
+  EXPECT_TRUE(layersWhole);
+  int listWidth = 0;
+  int windowWidth = 0;
+  WhenModalOpens([&](QWidget* modal) {
+    listWidth = modal->findChild<QListWidget*>(QStringLiteral("hotkeys"))->width();
+    windowWidth = modal->frameGeometry().width();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  frame().OnCommand(1102);
+  EXPECT_TRUE(listWidth >= 640 || windowWidth == area.width()) << listWidth << " " << windowWidth;
 }
 
 TEST_F(MainFrameTest, DroppedDesignsOpenInTurnIntoTheOneWindow) {
