@@ -336,6 +336,34 @@ TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
   EXPECT_NE(frame().ActiveChildFrame(), active);
 }
 
+// A chord whose Ctrl comes up while another window has the keyboard ends with it: the next
+// Ctrl+Tab goes to the next view.
+TEST_F(MainFrameTest, AChordEndedInAnotherWindowLeavesCtrlTabItsWork) {
+  frame().OnCommand(3300);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  CChildFrame* active = frame().ActiveChildFrame();
+  ASSERT_NE(active, nullptr);
+  QWidget* view = &active->viewWidget();
+  view->setFocus();
+  const auto key = [view](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent event(type, code, modifiers);
+    QApplication::sendEvent(view, &event);
+  };
+  key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(view, &away);
+  QApplication::processEvents();
+  ASSERT_EQ(NavigationFlags & kNavigationTabHeld, 0);
+
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  QApplication::processEvents();
+  EXPECT_NE(frame().ActiveChildFrame(), active);
+}
+
 TEST_F(MainFrameTest, ClosingWithUnsavedChangesAsksFirst) {
   frame().ActiveDocument()->SetModifiedFlag(true);
   auto cancel = [](QWidget* modal) {
