@@ -61,6 +61,26 @@ class MainFrameTest : public ShellTest {
     return nullptr;
   }
   bool Checked(int command) { return ProgramCommandRouter().CommandCheck(command).value_or(false); }
+  // The views tiled four ways, the active one's pane with the keyboard.
+  CChildFrame* FourViews() {
+    frame().OnCommand(3300);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    CChildFrame* active = frame().ActiveChildFrame();
+    if (active != nullptr) active->viewWidget().setFocus();
+    return active;
+  }
+  static void SendKey(QWidget* to, QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, bool repeat = false) {
+    QKeyEvent event(type, code, modifiers, QString(), repeat);
+    QApplication::sendEvent(to, &event);
+  }
+  // Ctrl+Tab, the views' next-window key, pressed and let go.
+  static void CtrlTab(QWidget* to) {
+    SendKey(to, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    SendKey(to, QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(to, QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(to, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::processEvents();
+  }
   QAction* MenuAction(int command) {
     for (QAction* action : frame().menuBar()->findChildren<QAction*>()) {
       if (ActionCommand(action) == command) return action;
@@ -301,16 +321,12 @@ TEST_F(MainFrameTest, NewWindowAddsAViewOfTheSameDocumentThroughThePostedRequest
 // then come as Ctrl+Tab, the workspace's next-window key, which must not take the active view
 // away. Without the held Tab, Ctrl+Tab still goes to the next view.
 TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
-  frame().OnCommand(3300);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  CChildFrame* active = FourViews();
   ASSERT_EQ(frame().MdiArea()->subWindowList().size(), 4);
-  CChildFrame* active = frame().ActiveChildFrame();
   ASSERT_NE(active, nullptr);
   QWidget* view = &active->viewWidget();
-  view->setFocus();
   const auto key = [view](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, bool repeat = false) {
-    QKeyEvent event(type, code, modifiers, QString(), repeat);
-    QApplication::sendEvent(view, &event);
+    SendKey(view, type, code, modifiers, repeat);
   };
   key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
@@ -328,39 +344,24 @@ TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
   EXPECT_EQ(GetActiveView(), &active->view());
   EXPECT_EQ(NavigationFlags & kNavigationTabHeld, 0);
 
-  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-  key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
-  key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
-  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-  QApplication::processEvents();
+  CtrlTab(view);
   EXPECT_NE(frame().ActiveChildFrame(), active);
 }
 
 // A chord whose Ctrl comes up while another window has the keyboard ends with it: the next
 // Ctrl+Tab goes to the next view.
 TEST_F(MainFrameTest, AChordEndedInAnotherWindowLeavesCtrlTabItsWork) {
-  frame().OnCommand(3300);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  CChildFrame* active = frame().ActiveChildFrame();
+  CChildFrame* active = FourViews();
   ASSERT_NE(active, nullptr);
   QWidget* view = &active->viewWidget();
-  view->setFocus();
-  const auto key = [view](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
-    QKeyEvent event(type, code, modifiers);
-    QApplication::sendEvent(view, &event);
-  };
-  key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  SendKey(view, QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  SendKey(view, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(view, &away);
   QApplication::processEvents();
   ASSERT_EQ(NavigationFlags & kNavigationTabHeld, 0);
 
-  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-  key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
-  key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
-  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-  QApplication::processEvents();
+  CtrlTab(view);
   EXPECT_NE(frame().ActiveChildFrame(), active);
 }
 
