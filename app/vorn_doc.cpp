@@ -54,11 +54,11 @@ CVornDoc::CVornDoc() { ClearPathName(); }
 CVornDoc::~CVornDoc() { NewScene(this); }
 
 bool CVornDoc::OnNewDocument() {
-  unreadObjects_ = 0;
+  readLoss_ = {};
   return NewScene(this) != 0;
 }
 
-bool CVornDoc::OnOpenDocument(const std::string& path) { return OpenScene(this, path, &unreadObjects_) != 0; }
+bool CVornDoc::OnOpenDocument(const std::string& path) { return OpenScene(this, path, &readLoss_) != 0; }
 
 bool CVornDoc::OnSaveDocument(const std::string& path) { return SaveScene(this, path) != 0; }
 
@@ -107,11 +107,9 @@ bool CVornDoc::SaveModified() {
 
 bool CVornDoc::DoFileSave() {
   if (!IsWritableFile(pathName_)) return DoSave({}, true);
-  if (unreadObjects_ > 0) {
-    const std::string loss =
-        FillStringArguments(GetLocalizedString(kObjectsNotReadMessage),
-                            {std::to_string(unreadObjects_), pathName_});
-    switch (ShowMessageBox(loss + "\n" + SaveQuestion(), ApplicationTitle(), kMessageYesNoCancel)) {
+  if (readLoss_.Any()) {
+    switch (ShowMessageBox(DesignLossText(pathName_, readLoss_) + "\n" + SaveQuestion(), ApplicationTitle(),
+                           kMessageYesNoCancel)) {
       case kAnswerYes:
         break;
       case kAnswerNo:
@@ -138,7 +136,7 @@ bool CVornDoc::DoSave(const std::string& path, bool replace) {
   }
   if (replace) {
     SetPathName(name);
-    unreadObjects_ = 0;
+    readLoss_ = {};
   }
   return true;
 }

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kNoObjectToInsertString = 10017;        // "Invalid file format or insert file ..."
+// "The file %s ends early: the objects after the first %s could not be read"
+constexpr int kEndsEarlyMessage = 10202;
 constexpr char kInsertFilter[] = "Lumidrex Files (*.lxd)|*.lxd|All Files (*.*)|*.*|";
 
 // A save writes and checks the design at most this often before it gives up.
@@ -36,11 +38,11 @@ constexpr unsigned char kViewerEnd = '&';
 constexpr int kFileDidNotOpen = -2;
 
 // Reads the object list of the file at path.
-int ReadListFile(const std::string& path, CGeomObject** list, int* unread = nullptr) {
+int ReadListFile(const std::string& path, CGeomObject** list, ObjectListLoss* loss) {
   const FileHandle file = OpenFile(path, "rb", kDesignFileMagic);
   if (file == nullptr) return kFileDidNotOpen;
   const ObjectStreamScope stream(file.get());
-  return ReadObjectList(list, 1, unread);
+  return ReadObjectList(list, 1, loss);
 }
 
 bool FirstByteIs(const std::string& path, char expected) {
@@ -97,10 +99,10 @@ bool CheckDesignFile(const std::string& path) {
   return true;
 }
 
-int OpenScene(CUndoHistory* history, const std::string& path, int* unread) {
+int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss) {
   NewScene(history);
   CGeomObject* list = nullptr;
-  const int count = ReadListFile(path, &list, unread);
+  const int count = ReadListFile(path, &list, loss);
   if (count == kFileDidNotOpen) {
     ShowFileMessage(kCannotOpenMessage, path);
     return 0;
@@ -116,6 +118,18 @@ int OpenScene(CUndoHistory* history, const std::string& path, int* unread) {
     TheScene.tailLink = &object->next;
   }
   return 1;
+}
+
+std::string DesignLossText(const std::string& path, const ObjectListLoss& loss) {
+  std::string text;
+  if (loss.damaged > 0) {
+    text = FillStringArguments(GetLocalizedString(kObjectsNotReadMessage), {std::to_string(loss.damaged), path});
+  }
+  if (loss.endedEarly) {
+    if (!text.empty()) text += '\n';
+    text += FillStringArguments(GetLocalizedString(kEndsEarlyMessage), {path, std::to_string(loss.readWhole)});
+  }
+  return text;
 }
 
 std::string BackupName(const std::string& path) {
@@ -149,12 +163,13 @@ int SaveScene(CUndoHistory* history, const std::string& path) {
 
 void InsertDocumentFile(const std::string& path) {
   CGeomObject* list = nullptr;
-  const int count = ReadListFile(path, &list);
+  ObjectListLoss loss;
+  const int count = ReadListFile(path, &list, &loss);
   if (count == kFileDidNotOpen) {
     ShowFileMessage(kCannotOpenMessage, path);
     return;
   }
-  if (count <= 0) {
+  if (count < 0 || (count == 0 && !loss.Any())) {
     ShowFileMessage(kNoObjectToInsertString, path);
     return;
   }
@@ -165,6 +180,8 @@ void InsertDocumentFile(const std::string& path) {
     RecordUndo(object, kUndoAdded);
   }
   RedrawAllViews();
+  // What was read stays, as on Open.
+  if (loss.Any()) ShowMessageBox(DesignLossText(path, loss));
 }
 
 void OnInsertFile() {

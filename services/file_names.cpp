@@ -130,7 +130,8 @@ std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::str
     if (!answer) return std::nullopt;
     *filterIndex = answer->filterIndex;
     std::string path = std::move(answer->path);
-    if (DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
+    // A name chosen to open is the name of a file that is there: it is taken as it is.
+    if (!request.open && DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
       // The pattern is the (2 x index)-th part; an index without one appends nothing.
       const std::size_t patternPart = 2 * static_cast<std::size_t>(answer->filterIndex) - 1;
       const std::string_view pattern = patternPart < parts.size() ? parts[patternPart] : std::string_view();

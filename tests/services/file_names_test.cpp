@@ -74,6 +74,15 @@ TEST_F(FileNamesTest, FileDialogPromptCompletesTheNameFromTheChosenFilter) {
   EXPECT_EQ(request.defaultName, "default");
 }
 
+// A name chosen to open is a file that is there, whatever its extension: it is taken as it is.
+TEST_F(FileNamesTest, FileDialogPromptTakesANameToOpenAsItIs) {
+  for (const char* chosen : {"part.iges", "part", "layers.old"}) {
+    Headless().fileAnswers.push_back(FileDialogAnswer{chosen, 1});
+    int index = 1;
+    EXPECT_EQ(FileDialogPrompt(1, &index, "IGES (*.igs)|*.igs|", {}, {}), std::optional<std::string>(chosen));
+  }
+}
+
 TEST_F(FileNamesTest, CancelReturnsNothingAndKeepsTheFilterIndex) {
   Headless().fileAnswers.push_back(std::nullopt);
   int index = 2;
