@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kRenderingToFile = 10124;    // "Rendering to file..."
 constexpr int kProcessingOutline = 10125;  // "Processing Outline Drawing..."
-constexpr int kBottomRowsString = 10177;   // "the bottom %s of %s rows"
+constexpr int kBottomRowsString = 10178;   // "the bottom %s of %s rows"
 // The outline raster's depth where nothing was hit.
 constexpr float kNothing = -1e20f;
 // The outline raster reaches past the picture's samples for the bends at its edges.

@@ -133,12 +133,27 @@ int CUndoHistory::Redo() {
   return 1;
 }
 
-void CUndoHistory::RollBackTo(const Mark& mark) {
+std::size_t CUndoHistory::RecordsSince(const Mark& mark) const {
+  std::size_t records = 0;
+  for (int visited = 0, slot = index; visited < kUndoSlots; ++visited, slot = (slot + kUndoSlots - 1) % kUndoSlots) {
+    const std::size_t size = ring[static_cast<std::size_t>(slot)].size();
+    const std::size_t keep = slot == mark.index ? std::min(mark.records, size) : 0;
+    records += size - keep;
+    if (slot == mark.index) break;
+  }
+  return records;
+}
+
+void CUndoHistory::RollBackTo(const Mark& mark, std::vector<CGeomObject*>* madeObjects) {
   for (int visited = 0; visited < kUndoSlots; ++visited) {
     std::vector<UndoStep>& step = ring[static_cast<std::size_t>(index)];
     const std::size_t keep = index == mark.index ? mark.records : 0;
     while (step.size() > keep) {
-      step.back().Invert();
+      UndoStep& record = step.back();
+      record.Invert();
+      if (record.type == kUndoReadded && madeObjects != nullptr && madeObjects->size() < madeObjects->capacity()) {
+        madeObjects->push_back(record.object);
+      }
       step.pop_back();
     }
     if (index == mark.index) break;
@@ -155,7 +170,16 @@ void RunWithinMemory(const std::function<void()>& work) {
     work();
   } catch (const std::bad_alloc&) {
     // The same history, if the work has not closed its document.
-    if (mark && ActiveHistory() == history) history->RollBackTo(*mark);
+    if (mark && ActiveHistory() == history) {
+      std::vector<CGeomObject*> made;
+      // Without room even to list them, the objects the work made stay behind, taken back.
+      try {
+        made.reserve(history->RecordsSince(*mark));
+      } catch (const std::bad_alloc&) {
+      }
+      history->RollBackTo(*mark, &made);
+      DeleteListedObjects(std::move(made));
+    }
     ShowMessageBox(GetLocalizedString(kNotEnoughMemoryMessage));
     RedrawAllViews();
   }

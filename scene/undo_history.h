@@ -66,7 +66,11 @@ class CUndoHistory {
     std::int32_t newStep;
   };
   Mark CurrentMark() const { return {index, ring[static_cast<std::size_t>(index)].size(), newStep}; }
-  void RollBackTo(const Mark& mark);
+  // The records made since the mark.
+  std::size_t RecordsSince(const Mark& mark) const;
+  // Also appends to madeObjects, while its capacity lasts, every object whose addition it takes
+  // back: nothing refers to those any more.
+  void RollBackTo(const Mark& mark, std::vector<CGeomObject*>* madeObjects = nullptr);
   void Record(CGeomObject* object, int type);
   // Records that the object's state is about to become the given one: only the difference,
   // however large the object.
@@ -105,5 +109,6 @@ int RedoCommand();
 
 // Runs a command or a tool's handling of one event. Running out of memory there ends the work
 // with "Not enough memory to perform operations!", never the program: what it had recorded in the
-// active document's history is taken back, so the design is as it was, and the views redraw.
+// active document's history is taken back, so the design is as it was, the objects it had made are
+// freed, so that the next command has the memory it had before, and the views redraw.
 void RunWithinMemory(const std::function<void()>& work);

@@ -799,7 +799,6 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10174, "the layers down to %s = %s %s"},
     {10175, "no layers"},
     {10176, "the rows up to y = %s mm"},
-    {10177, "the bottom %s of %s rows"},
     {10190, "%s Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for "
             "the cut solid"},
     {10191, "%s Boolean groups were written without their cut: the engraving is not in this file; use Cut into "
@@ -819,6 +818,8 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10210, "%s holes in surfaces were not imported"},
     {10211, "%s hole in a surface was not imported"},
     {10212, "Sizes are taken as millimetres: the file names no unit this program knows"},
+    {10177, "the surface is too dense to offset"},
+    {10178, "the bottom %s of %s rows"},
     {kTableEnd, ""},
 }};
 
