@@ -20,6 +20,7 @@
 #include "manufacturing/volume_estimate.h"
 #include "nc_interpreter.h"
 #include "plane_section.h"
+#include "slc_outer_boundaries.h"
 #include "platform/program_folder.h"
 #include "scene/design_file.h"
 #include "scene/scene.h"
@@ -39,30 +40,6 @@ class SampleOutputsTest : public DesignTest {
     SetProgramDirOverride(LUMIDREX_PROGRAM_FOLDER);
     InsertDocumentFile(std::string(LUMIDREX_PROGRAM_FOLDER) + "database/" + sample + ".lxd");
     ASSERT_NE(TheScene.head, nullptr);
-  }
-
-  // The outer boundaries of a slice file: the counter-clockwise ones, each a solid of its slab.
-  static int OuterBoundaries(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return -1;
-    SlcReader reader(file);
-    std::string header;
-    float thickness = 0;
-    int outer = 0;
-    if (reader.ReadHeaderText(&header) && reader.ReadSamplingTable(&thickness)) {
-      SlcLayer layer;
-      while (reader.ReadLayer(&layer) == SlcReader::Record::kLayer) {
-        for (const auto& ring : layer.boundaries) {
-          double twice = 0;
-          for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-            twice += double(ring[i].x) * ring[i + 1].y - double(ring[i + 1].x) * ring[i].y;
-          }
-          if (twice > 0) ++outer;
-        }
-      }
-    }
-    std::fclose(file);
-    return outer;
   }
 
   // The layers of a slice file.
