@@ -72,6 +72,7 @@ void CVornDoc::SetPathName(const std::string& path, bool addToRecentList) {
   pathName_ = error ? path : full.lexically_normal().string();
   const std::string name = std::filesystem::path(pathName_).filename().string();
   title_ = name.empty() ? pathName_ : name;
+  NoteDesignFolder(pathName_);
   if (addToRecentList && recentFileSink_) recentFileSink_(pathName_);
 }
 

@@ -287,3 +287,10 @@ bool BmpFile::Close() {
   file_.reset();  // removes the temporary file; the picture at the path stays as it was
   return false;
 }
+
+CancelledOutput BmpFile::EndCancelled() {
+  if (file_ == nullptr) return CancelledOutput::kNothingWritten;
+  const CancelledOutput outcome = file_->EndCancelled(rowsWritten_ > 0);
+  file_.reset();
+  return outcome;
+}

@@ -27,7 +27,7 @@ int LoadBmpFile(const std::string& path, ImageRecord* image);
 
 // A 24-bit BMP picture being written, which knows the size its header gave. It replaces the
 // picture at its path only when Close succeeds, so a long render never empties an existing
-// picture before it has its rows.
+// picture before it has its rows; a cancelled one ends with EndCancelled.
 class BmpFile final : public PictureRowWriter {
  public:
   BmpFile(std::unique_ptr<ReplacingFile> file, int width, int height)
@@ -35,9 +35,13 @@ class BmpFile final : public PictureRowWriter {
   std::FILE* file() const { return file_->file(); }
   int width() const { return width_; }
   int height() const { return height_; }
+  int rowsWritten() const { return rowsWritten_; }
   // Checks every write and puts the picture in place. False, with the temporary file removed and
   // the path as it was, when a write failed or rows are missing (a cancelled render).
   bool Close();
+  // Ends a cancelled picture: one that had the path before stays; without one, the rows written
+  // so far take the path, the header still giving the full size, when there are any.
+  CancelledOutput EndCancelled();
   bool WriteRows(const std::uint8_t* const* rows, int width, int count) override;
 
  private:

@@ -33,39 +33,50 @@ constexpr CellFacet kBD[] = {{Bt, Dt, Bb}, {Bb, Dt, Db}};
 template <class Corner, class Solid>
 bool WriteBand(const std::string& path, int cellColumns, int rows, int rowsSampled, int format, Corner corner,
                Solid solid) {
+  const bool cancelled = rowsSampled < rows;
   SelectMeshWriter(format);
   MeshWriter& writer = CurrentMeshWriter();
-  bool written = MeshOutputFile.Open(path);
-  if (written) {
-    writer.BeginFile();
-    for (int i = 0; i + 1 < rows; ++i) {
-      for (int j = 0; j < cellColumns; ++j) {
-        const int columns[4] = {j, j + 1, j, j + 1};
-        const int cellRows[4] = {i, i, i + 1, i + 1};
-        int mask = 0;
-        for (int k = 0; k < 4; ++k) mask |= solid(columns[k], cellRows[k]) ? 1 << k : 0;
-        for (const CellFacet& facet : CellFacets(mask)) {
-          Vector3 v[3];
-          for (int k = 0; k < 3; ++k) {
-            const CellVertex& c = facet[static_cast<std::size_t>(k)];
-            v[k] = corner(columns[c.corner], cellRows[c.corner], c.top);
-          }
-          writer.WriteFacet(v[0], v[1], v[2]);
+  if (!MeshOutputFile.Open(path)) {
+    // A file the user gave up on is no failure to report; what its name holds is.
+    if (cancelled) {
+      ReportCancelledOutput(path, CancelledWithoutPartial(path), {});
+    } else {
+      ShowFileMessage(kCannotWriteMessage, path);
+    }
+    return false;
+  }
+  writer.BeginFile();
+  std::size_t facets = 0;
+  for (int i = 0; i + 1 < rows; ++i) {
+    for (int j = 0; j < cellColumns; ++j) {
+      const int columns[4] = {j, j + 1, j, j + 1};
+      const int cellRows[4] = {i, i, i + 1, i + 1};
+      int mask = 0;
+      for (int k = 0; k < 4; ++k) mask |= solid(columns[k], cellRows[k]) ? 1 << k : 0;
+      for (const CellFacet& facet : CellFacets(mask)) {
+        Vector3 v[3];
+        for (int k = 0; k < 3; ++k) {
+          const CellVertex& c = facet[static_cast<std::size_t>(k)];
+          v[k] = corner(columns[c.corner], cellRows[c.corner], c.top);
         }
+        writer.WriteFacet(v[0], v[1], v[2]);
+        ++facets;
       }
     }
-    writer.EndFile();
-    if (rowsSampled < rows) {
-      char top[32];
-      std::snprintf(top, sizeof top, "%.2f", static_cast<double>(corner(0, std::max(rowsSampled - 1, 0), true).y));
-      ReportCancelledOutput(path, MeshOutputFile.EndCancelled(true),
-                            FillStringArguments(GetLocalizedString(kRowsUpToString), {top}));
-      return false;
-    }
-    written = MeshOutputFile.Commit();
   }
-  if (!written) ShowFileMessage(kCannotWriteMessage, path);
-  return written;
+  writer.EndFile();
+  if (cancelled) {
+    char top[32];
+    std::snprintf(top, sizeof top, "%.2f", static_cast<double>(corner(0, std::max(rowsSampled - 1, 0), true).y));
+    // Rows sampled before the part begins hold nothing of it: a file without facets, which mesh
+    // readers refuse, is not kept.
+    ReportCancelledOutput(path, MeshOutputFile.EndCancelled(facets > 0),
+                          FillStringArguments(GetLocalizedString(kRowsUpToString), {top}));
+    return false;
+  }
+  if (MeshOutputFile.Commit()) return true;
+  ShowFileMessage(kCannotWriteMessage, path);
+  return false;
 }
 
 }  // namespace

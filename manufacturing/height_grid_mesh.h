@@ -25,7 +25,8 @@ std::span<const CellFacet> CellFacets(int mask);
 // The mesh goes through the program-wide mesh output file and is committed only when every write
 // succeeded; a file that cannot be written is named in a message box. Fewer rows sampled than
 // rows means a cancelled sampling: the rows beyond count as empty, an earlier file of that name
-// is kept and else the partial mesh is, the status bar saying how far it reaches; false then.
+// is kept and else the partial mesh is when it has any facet, the status bar saying how far it
+// reaches or that nothing was written; false then.
 bool WriteHeightGridMesh(const std::string& path, int columns, int rows, int rowsSampled, const float* grid,
                          const Matrix4& inverse, int format);
 // The same over B angular bins around the y axis, bin B-1 joined to bin 0: the grid holds outer

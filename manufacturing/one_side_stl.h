@@ -9,7 +9,8 @@ struct SliceContour;
 // y and per angular bin about the y axis, the largest and the smallest radius. Format 0 writes
 // ASCII STL, 1 binary STL. A failed write or too little memory writes nothing and leaves an older
 // file of that name as it was; a grid above kMostHeightGridCells shows 10014. A cancel keeps an
-// older file too; without one, the rows sampled so far are written, the rest counting as empty.
+// older file too; without one, the rows sampled so far are written, the rest counting as empty,
+// unless they hold no facet.
 
 inline constexpr double kMostHeightGridCells = 1 << 28;
 

@@ -79,8 +79,11 @@ CCopyTool::CCopyTool(ObjectChain& objects) : CTool(0) {
 }
 
 CCopyTool::~CCopyTool() {
+  // A command from the keyboard may end the tool in the middle of a grab: the views drew the
+  // copies only as its preview, or not at all.
   if (stage != 0) {
     CancelStage();
+    RedrawAllViews();
   }
   if (ToolPreviewList == objectsToPlace.head()) ToolPreviewList = nullptr;
   DepthReadBackFlag = 0;

@@ -21,6 +21,7 @@
 #include "scene/scene_views.h"
 #include "scene/view_background.h"
 #include "scene/viewport.h"
+#include "services/cancelled_output.h"
 #include "services/progress.h"
 #include "services/string_table.h"
 #include "services/ui_utilities.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kRenderingToFile = 10124;    // "Rendering to file..."
 constexpr int kProcessingOutline = 10125;  // "Processing Outline Drawing..."
+constexpr int kBottomRowsString = 10178;   // "the bottom %s of %s rows"
 // The outline raster's depth where nothing was hit.
 constexpr float kNothing = -1e20f;
 // The outline raster reaches past the picture's samples for the bends at its edges.
@@ -49,9 +51,15 @@ bool WriteOneRow(PictureRowWriter& rows, const std::vector<std::uint8_t>& row, i
   return rows.WriteRows(list, width, 1);
 }
 
-// Puts only a complete picture in place; a failed close fails the picture too.
-int FinishPicture(int result, std::unique_ptr<BmpFile> file) {
+// Puts only a complete picture in place; a failed close fails the picture too. A cancelled one
+// is ended by the rule for cancelled jobs, the status bar saying what is left under its name.
+int FinishPicture(int result, const std::string& path, std::unique_ptr<BmpFile> file) {
   if (result == 0 && !file->Close()) result = kPictureNotWritten;
+  if (result == -1) {
+    const std::string rows = FillStringArguments(GetLocalizedString(kBottomRowsString),
+                                                 {std::to_string(file->rowsWritten()), std::to_string(file->height())});
+    ReportCancelledOutput(path, file->EndCancelled(), rows);
+  }
   file.reset();
   RedrawAllViews();
   return result;
@@ -93,7 +101,7 @@ int RenderObjectPicture(CGeomObject* object, const std::string& path, int width,
     RenderTreeGuard tree(BuildObjectTree(object));
     result = RenderShadedImage(*file, tree.get(), W, H, n, band.get());
   }
-  return FinishPicture(result, std::move(file));
+  return FinishPicture(result, path, std::move(file));
 }
 
 int RenderViewPicture(const CViewport& view, const std::string& path, int width, int height, int n, int outline,
@@ -152,7 +160,7 @@ int RenderViewPicture(const CViewport& view, const std::string& path, int width,
       result = RenderShadedImage(*file, tree.get(), W, H, n, band.get());
     }
   }
-  return FinishPicture(result, std::move(file));
+  return FinishPicture(result, path, std::move(file));
 }
 
 }  // namespace

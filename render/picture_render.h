@@ -9,10 +9,11 @@ class CGeomObject;
 class CRenderNode;
 
 // Pictures of the design through the scanline engine, written as 24-bit BMP files. Each picture
-// is computed at samples x samples points per pixel. A picture takes its path only once every row
-// is written: after a cancel or too little memory (message shown) the result is -1, after a
-// failed write kPictureNotWritten; no file is left behind and an older picture at the path stays
-// as it was.
+// is computed at samples x samples points per pixel. A picture takes its path once every row is
+// written. Too little memory (message shown) gives -1, a failed write kPictureNotWritten; neither
+// leaves a file behind, and an older picture at the path stays as it was. A cancel gives -1 too:
+// an older picture stays, else the rows written so far are kept under the path, and the status
+// bar says which.
 inline constexpr int kPictureNotWritten = -2;
 
 // What the active view shows, at the picture's height: shaded (outline 0) or as an outline

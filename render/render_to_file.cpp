@@ -81,6 +81,8 @@ void OnRenderToFile() {
   if (jpeg && GetExchangeFolder().empty()) return;
   const std::string target =
       jpeg ? GetExchangeFolder() + kExchangePicture : AddExtensionIfMissing(dialog.fileName, "bmp");
+  // The temporary picture left by an earlier cancel would be kept over this one's rows.
+  if (jpeg) std::remove(target.c_str());
   const std::uint32_t colour = dialog.backgroundColour;
   SetBackgroundColorRGB(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
   ClearJobCancelled();
@@ -88,9 +90,10 @@ void OnRenderToFile() {
                                          dialog.outline, dialog.outlineValue);
   ResetBackgroundColor();
   if (result == kPictureNotWritten) ShowFileMessage(kCannotWriteMessage, target);
-  // A picture missing rows is of no use: a cancel leaves the user's file as it was, or none.
   const std::string& picture = jpeg ? dialog.fileName : target;
-  if (result == -1 && JobCancelled()) ReportCancelledOutput(picture, CancelledWithoutPartial(picture), {});
+  // The rows of a cancelled JPEG stay in the temporary picture, said by the renderer; what
+  // concerns the user is the name they chose, which nothing was converted into.
+  if (jpeg && result == -1 && JobCancelled()) ReportCancelledOutput(picture, CancelledWithoutPartial(picture), {});
   if (result < 0) return;
   if (jpeg) {
     // The codec writes through a temporary file, so a failed conversion leaves an older picture

@@ -53,7 +53,8 @@ std::map<std::pair<bool, std::string>, std::string>& LastFolders() {
   return folders;
 }
 
-// The folder the last prompt of this run was used in, whichever prompt it was.
+// The folder the last prompt of this run was used in, whichever prompt it was, or that of a
+// design opened or saved since.
 std::string& LastFolderOfAnyPrompt() {
   static std::string folder;
   return folder;
@@ -71,6 +72,11 @@ bool MayReplace(const std::string& path) {
 }
 
 }  // namespace
+
+void NoteDesignFolder(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) LastFolderOfAnyPrompt() = folder;
+}
 
 void ResetFileDialogMemory() {
   LastFolders().clear();

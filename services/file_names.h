@@ -35,5 +35,9 @@ std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::str
 // none when the user cancels.
 std::optional<std::string> BrowseForFolder(std::string_view startFolder);
 
+// A design was opened or saved at path, by a prompt or by any other way (the command line, a
+// drop, the recent files): a prompt not used yet, with no folder of its own, starts beside it.
+void NoteDesignFolder(const std::string& path);
+
 // Forgets the folders the prompts were last used in.
 void ResetFileDialogMemory();

@@ -833,6 +833,7 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10231, "%s curve"},
     {10232, "%s Boolean groups"},
     {10233, "%s Boolean group"},
+    {10178, "the bottom %s of %s rows"},
     {kTableEnd, ""},
 }};
 

@@ -18,7 +18,7 @@ inline constexpr int kPopupEnd = 1000002;
 // Ends the menu section and the whole table.
 inline constexpr int kTableEnd = -1;
 
-inline constexpr std::size_t kMenuStringTableRows = 822;
+inline constexpr std::size_t kMenuStringTableRows = 823;
 inline constexpr std::size_t kMenuSectionEndRow = 291;
 
 // Rows 0-290 are the menu in menu order and row 291 ends it; one row per string key follows,
@@ -28,8 +28,9 @@ extern const std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable;
 // headings, the count of objects a design lost, where a picture went, what the exchange files
 // could not carry, what an import left out, what a cancelled job left, what an export left out
 // and where a design ends early, the holes and units an import could not follow, a surface too
-// dense to offset, then what every other export left out): a file may end before them.
-inline constexpr std::size_t kLateStringRows = 57;
+// dense to offset, what every other export left out, then the rows a cancelled picture holds): a
+// file may end before them.
+inline constexpr std::size_t kLateStringRows = 58;
 
 // The two sections of a table: the menu rows before the first end row, the string rows after it
 // up to the next end row (either may be empty).

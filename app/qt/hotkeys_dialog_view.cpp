@@ -67,6 +67,13 @@ class TabbedLineDelegate : public QStyledItemDelegate {
   static constexpr int kMargin = 3;
 };
 
+// Opens with room for the lines, and narrower or shorter where the screen is.
+class HotkeyList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  QSize sizeHint() const override { return {640, 360}; }
+};
+
 }  // namespace
 
 QFont HotkeyListFont() { return QApplication::font(); }
@@ -90,12 +97,11 @@ void UseQtHotkeyListMetrics() {
 int RunHotkeysDialogView(CHotkeysDlg& model, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(Localized(31600));
-  auto* list = new QListWidget(&dialog);
+  auto* list = new HotkeyList(&dialog);
   list->setObjectName(QStringLiteral("hotkeys"));
   list->setSortingEnabled(false);
   list->setFont(HotkeyListFont());
   list->setItemDelegate(new TabbedLineDelegate(list));
-  list->setMinimumSize(640, 360);
   const auto fill = [&model, list] {
     list->clear();
     for (const std::string& line : model.lines) list->addItem(QString::fromStdString(line));
@@ -142,6 +148,9 @@ int RunHotkeysDialogView(CHotkeysDlg& model, QWidget* parent) {
   auto* layout = new QHBoxLayout(&dialog);
   layout->addLayout(left, 1);
   layout->addLayout(buttons);
+  // Whole, not the two thirds of the screen Qt gives a window of its own accord; one too large
+  // for the screen is fitted to it as it opens.
+  dialog.resize(dialog.sizeHint());
 
   const int result = dialog.exec();
   model.onListChanged = nullptr;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <array>
@@ -33,24 +35,39 @@ struct LayerRow {
 constexpr int kFirstHeadingString = 31804;
 constexpr int kColumns = 5;
 
+// The rows, whole where the screen has room for them, scrolling up and down where it has not.
+class RowsArea : public QScrollArea {
+ public:
+  RowsArea(QWidget* rows, QWidget* parent) : QScrollArea(parent) {
+    setWidget(rows);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(rows->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width());
+  }
+  QSize sizeHint() const override { return widget()->sizeHint().expandedTo({minimumWidth(), 0}); }
+};
+
 }  // namespace
 
 int RunLayersDialogView(CLayersDlg& model, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(Localized(31800));
-  auto* grid = new QGridLayout;
+  auto* rowsWidget = new QWidget;
+  auto* grid = new QGridLayout(rowsWidget);
+  grid->setContentsMargins(0, 0, 0, 0);
   std::array<QString, kColumns> headings;
   for (int column = 0; column < kColumns; ++column) {
     headings[static_cast<std::size_t>(column)] = Localized(kFirstHeadingString + column);
-    grid->addWidget(new QLabel(headings[static_cast<std::size_t>(column)], &dialog), 0, column);
+    grid->addWidget(new QLabel(headings[static_cast<std::size_t>(column)], rowsWidget), 0, column);
   }
   auto* currentLayer = new QButtonGroup(&dialog);
   std::array<LayerRow, kLayerCount> rows;
   for (int i = 0; i < kLayerCount; ++i) {
     LayerEntry& entry = model.working[static_cast<std::size_t>(i)];
     LayerRow& row = rows[static_cast<std::size_t>(i)];
-    row = {new QRadioButton(&dialog), new QLineEdit(&dialog), new QCheckBox(&dialog), new QCheckBox(&dialog),
-           new CColorSwatchButton(&dialog)};
+    row = {new QRadioButton(rowsWidget), new QLineEdit(rowsWidget), new QCheckBox(rowsWidget), new QCheckBox(rowsWidget),
+           new CColorSwatchButton(rowsWidget)};
     currentLayer->addButton(row.current, i);
     row.name->setMaxLength(kMaxLayerNameUnits);
     QObject::connect(row.name, &QLineEdit::textEdited, &dialog,
@@ -65,6 +82,7 @@ int RunLayersDialogView(CLayersDlg& model, QWidget* parent) {
       grid->addWidget(control, i + 1, column);
     }
   }
+  auto* rowsArea = new RowsArea(rowsWidget, &dialog);
   const auto fill = [&] {
     for (int i = 0; i < kLayerCount; ++i) {
       const LayerEntry& entry = model.working[static_cast<std::size_t>(i)];
@@ -100,9 +118,12 @@ int RunLayersDialogView(CLayersDlg& model, QWidget* parent) {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addLayout(grid);
+  layout->addWidget(rowsArea);
   layout->addWidget(move);
   layout->addLayout(buttons);
+  // Whole, not the two thirds of the screen Qt gives a window of its own accord; one too large
+  // for the screen is fitted to it as it opens.
+  dialog.resize(dialog.sizeHint());
 
   const int result = dialog.exec();
   model.onWorkingCopyChanged = nullptr;

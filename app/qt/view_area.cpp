@@ -8,9 +8,12 @@ bool CViewArea::eventFilter(QObject* object, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
     return QMdiArea::eventFilter(object, event);
   }
-  const int key = static_cast<const QKeyEvent*>(event)->key();
-  if (key == Qt::Key_Control && event->type() == QEvent::KeyPress && (NavigationFlags & kNavigationTabHeld) != 0) {
-    navigationChord_ = true;
+  const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+  const int key = keyEvent->key();
+  // Each press of Ctrl starts a chord or none: one whose release came while another window had
+  // the keyboard ends there.
+  if (key == Qt::Key_Control && event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat()) {
+    navigationChord_ = (NavigationFlags & kNavigationTabHeld) != 0;
   }
   // The chord lasts until Ctrl's release, not the navigation flag: a repeating key's releases
   // do not always come marked as repeats, and each of them ends the view's hold for a moment.

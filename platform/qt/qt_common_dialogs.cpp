@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -52,6 +53,21 @@ void SizeFileDialog(QFileDialog& dialog) {
   }
 }
 
+// Where a file dialog opens: the folder asked for, or Documents, or the nearest folder above
+// either that is there. Never the program's working folder, where Qt would open for a folder
+// that is not there and which means nothing to the user.
+QString StartFolder(const std::string& asked) {
+  QString folder = QDir(asked.empty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                      : QString::fromStdString(asked))
+                       .absolutePath();
+  while (!QFileInfo(folder).isDir()) {
+    const QString above = QFileInfo(folder).path();
+    if (above == folder) return QDir::homePath();
+    folder = above;
+  }
+  return folder;
+}
+
 }  // namespace
 
 QColor ColorFromColorRef(std::uint32_t color) {
@@ -81,10 +97,7 @@ std::optional<FileDialogAnswer> QtCommonDialogs::AskFileName(const FileDialogReq
   if (request.filterIndex >= 1 && request.filterIndex <= names.size()) {
     dialog.selectNameFilter(names[request.filterIndex - 1]);
   }
-  // Never the program's working folder, which means nothing to the user.
-  dialog.setDirectory(request.initialFolder.empty()
-                          ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                          : QString::fromStdString(request.initialFolder));
+  dialog.setDirectory(StartFolder(request.initialFolder));
   if (!request.defaultName.empty()) dialog.selectFile(QString::fromStdString(request.defaultName));
   SizeFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

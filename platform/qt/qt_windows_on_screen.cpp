@@ -3,9 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+// The size the frame adds to the client area when the window was last fitted.
+constexpr char kFittedFrame[] = "lumidrexFittedFrame";
+
+}  // namespace
 
 void FitOnScreen(QWidget& window) {
   if (window.isMaximized() || window.isFullScreen() || window.isMinimized()) return;
@@ -35,13 +43,22 @@ WindowsOnScreen::~WindowsOnScreen() {
 
 bool WindowsOnScreen::eventFilter(QObject* watched, QEvent* event) {
   const bool show = event->type() == QEvent::Show;
-  if (!show && event->type() != QEvent::Resize) return false;
+  const bool activated = event->type() == QEvent::WindowActivate;
+  if (!show && !activated && event->type() != QEvent::Resize) return false;
   auto* window = qobject_cast<QWidget*>(watched);
   if (window == nullptr || !window->isWindow()) return false;
   // Menus, tooltips and the like place themselves; the main window is the user's to size, and
   // Qt keeps its restored place on a screen.
   const Qt::WindowType type = window->windowType();
   if (type != Qt::Dialog && type != Qt::Tool && type != Qt::SplashScreen) return false;
-  if (show || window->isVisible()) FitOnScreen(*window);
+  // An X11 window manager frames a window only after it is shown, and says so by no event of its
+  // own; the window is fitted again, frame and all, when it is first activated with its frame. A
+  // window the user moved keeps its place.
+  const QSize frame = window->frameGeometry().size() - window->size();
+  if (activated && window->property(kFittedFrame).toSize() == frame) return false;
+  if (show || window->isVisible()) {
+    FitOnScreen(*window);
+    window->setProperty(kFittedFrame, frame);
+  }
   return false;
 }

@@ -10,8 +10,8 @@ class QWidget;
 void FitOnScreen(QWidget& window);
 
 // Keeps every dialog, tool window and splash the program opens on the screen: fitted when it is
-// shown and when it grows (a longer title widens a dialog). Lives as long as the application's
-// windows.
+// shown, when the window manager has framed it and when it grows (a longer title widens a
+// dialog). Lives as long as the application's windows.
 class WindowsOnScreen : public QObject {
  public:
   WindowsOnScreen();

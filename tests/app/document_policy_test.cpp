@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@
 #include "document_fixture.h"
 #include "record_fixture.h"
 #include "scene/design_file.h"
+#include "services/file_names.h"
+#include "services/hotkeys_dialog.h"
+#include "services/view_pictures.h"
 
 namespace {
 
@@ -368,6 +372,27 @@ TEST_F(DocumentPolicyTest, TheFirstSaveOverADesignCutShortAsksFirst) {
     OnFileSave(*frames);
     EXPECT_TRUE(Headless().messages.empty()) << c.name;
     EXPECT_FALSE(document->IsModified()) << c.name;
+  }
+}
+
+// A design opened without a prompt, as at start-up, from a drop or from the recent files, is
+// where a prompt with no folder of its own starts, as Open and Save As do: Save Views, the
+// hotkey file.
+TEST_F(DocumentPolicyTest, PromptsStartBesideADesignOpenedWithoutOne) {
+  Headless().viewArea = Picture::Blank(4, 4);
+  std::filesystem::create_directory(dir.File("rings"));
+  const std::string ring = dir.Write("rings/ring.lxd", DesignFile({CurveRecord()}));
+  CHotkeysDlg hotkeys;
+  const std::function<void()> prompts[] = {[] { SaveViewPicture(); }, [&hotkeys] { hotkeys.OnSaveHotkeyFile(); }};
+  for (const auto& prompt : prompts) {
+    ResetFileDialogMemory();
+    frames = std::make_unique<FakeFrames>();
+    OpenStartupDocument(*frames, ring);
+    Headless().fileRequests.clear();
+    Headless().fileAnswers = {std::nullopt};
+    prompt();
+    ASSERT_EQ(Headless().fileRequests.size(), 1u);
+    EXPECT_EQ(Headless().fileRequests[0].initialFolder, dir.File("rings"));
   }
 }
 

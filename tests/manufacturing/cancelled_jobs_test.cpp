@@ -69,6 +69,21 @@ float SliceFileTop(const std::string& path) {
   return top;
 }
 
+// How many rows a partial BMP picture holds, read from its bytes: its header gives the full size,
+// and whole rows follow, nothing more.
+std::string BmpRowsHeld(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const auto field = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | bytes.at(at + 3) << 24);
+  };
+  const std::uint32_t width = field(18);
+  const std::uint32_t height = field(22);
+  const std::uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+  EXPECT_EQ(field(2), 54 + rowBytes * height);
+  EXPECT_EQ((bytes.size() - 54) % rowBytes, 0u);
+  return std::to_string((bytes.size() - 54) / rowBytes);
+}
+
 class CancelledJobsTest : public DesignTest {
  protected:
   void SetUp() override {
@@ -79,13 +94,13 @@ class CancelledJobsTest : public DesignTest {
   }
 
   // Presses the progress window's own Cancel once a window whose caption starts with prefix has
-  // stepped a few times, and confirms the question (after replacing the file, when a file dialog
+  // stepped to position, and confirms the question (after replacing the file, when a file dialog
   // asks first).
-  static void CancelDuring(const std::string& prefix) {
+  static void CancelDuring(const std::string& prefix, int position) {
     Headless().messageAnswers = {kAnswerYes, kAnswerYes};
-    Headless().onProgressPump = [prefix](ProgressWindowClient& client) {
+    Headless().onProgressPump = [prefix, position](ProgressWindowClient& client) {
       const auto& progress = Headless().progress;
-      if (progress.captions.back().rfind(prefix, 0) == 0 && progress.position >= 3) client.OnCancel();
+      if (progress.captions.back().rfind(prefix, 0) == 0 && progress.position >= position) client.OnCancel();
     };
   }
 
@@ -130,6 +145,7 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
     std::function<void(const std::string&)> run;     // runs the job, answering its dialogs with a base name
     const char* cancelIn;                           // caption of the progress window to cancel in
     std::function<std::string(const std::string&)> holds;  // what a kept partial file holds; null: none is kept
+    int position = 3;                                       // where in that window
   };
   const Job jobs[] = {
       {"Cut into Slices: the slice file", "ring.slc",
@@ -182,12 +198,19 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
          OnStlForRotaryNc();
        },
        "", [](const std::string& path) { return "the rows up to y = " + Two(HighestStlCorner(path, 1, 1)) + " mm"; }},
+      // Its first row lies a step before the part: a mesh with no facet, which mesh readers refuse.
+      {"One-side STL, 3-axis, cancelled at its first row", "ring.stl",
+       [](const std::string& base) {
+         AnswerOneSide(base);
+         OnStlFor3AxisNc();
+       },
+       "", nullptr, 0},
       {"Render to File, BMP", "ring.bmp",
        [](const std::string& base) {
          AnswerRenderToFile(base);
          OnRenderToFile();
        },
-       "Rendering", nullptr},
+       "Rendering", [](const std::string& path) { return "the bottom " + BmpRowsHeld(path) + " of 30 rows"; }},
   };
   for (const Job& job : jobs) {
     SCOPED_TRACE(job.name);
@@ -202,7 +225,7 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
     const std::vector<std::string> entries = folder.Entries();
 
     // The second is cancelled part-way: the first run's file stays, byte for byte.
-    CancelDuring(job.cancelIn);
+    CancelDuring(job.cancelIn, job.position);
     Headless().statusTexts.clear();
     job.run(base);
     EXPECT_GE(Headless().progress.pumps, 1);
@@ -213,7 +236,7 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
 
     // With no earlier file, the partial one is kept where the job allows it, and named.
     fs::remove(path);
-    CancelDuring(job.cancelIn);
+    CancelDuring(job.cancelIn, job.position);
     Headless().statusTexts.clear();
     job.run(base);
     ASSERT_FALSE(Headless().statusTexts.empty());
@@ -228,6 +251,28 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
     Headless().onProgressPump = nullptr;
     Headless().messageAnswers.clear();
   }
+}
+
+// A one-side mesh opens its file only once sampled: a cancel over an earlier file that cannot be
+// replaced says that file stays, and shows no failure to write what the user gave up on.
+TEST_F(CancelledJobsTest, ACancelledOneSideMeshOverAReadOnlyFileSaysItStays) {
+  const std::string path = folder.File("ring.stl");
+  AnswerOneSide(path);
+  OnStlFor3AxisNc();
+  const std::vector<std::uint8_t> complete = ReadWholeFile(path);
+  ASSERT_FALSE(complete.empty());
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  CancelDuring("", 3);
+  Headless().messages.clear();
+  AnswerOneSide(path);
+  OnStlFor3AxisNc();
+  Headless().onProgressPump = nullptr;
+  EXPECT_EQ(ReadWholeFile(path), complete);
+  ASSERT_FALSE(Headless().messages.empty());
+  EXPECT_EQ(Headless().messages.back().text, "Are you sure to Cancel?");
+  ASSERT_FALSE(Headless().statusTexts.empty());
+  EXPECT_EQ(Headless().statusTexts.back(), "Cancelled: ring.stl is as it was before");
 }
 
 }  // namespace

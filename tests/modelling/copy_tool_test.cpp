@@ -8,6 +8,7 @@
 #include "modelling/copy_tool.h"
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
+#include "recording_canvas.h"
 #include "scene/design_file.h"
 #include "scene/render_view.h"
 #include "surface_fixture.h"
@@ -176,6 +177,28 @@ TEST_F(CopyToolTest, ShiftPressOnTheCopiesGrabsThemAndRightPressCancels) {
   ResetToPickTool();
   EXPECT_EQ(copy->ObjectState, kStateSelected);
   EXPECT_EQ(DragRedrawFlag, 0);
+}
+
+// A tool replaced in the middle of a grab, by a command from the keyboard, gives the copies
+// back and redraws the views with them, where the grab had drawn them only as its preview.
+TEST_F(CopyToolTest, AToolReplacedInTheMiddleOfAGrabRedrawsTheCopies) {
+  DrawingPane pane;
+  ShowTenPixelsPerUnit(pane);
+  pane.documentHistory = &document;
+  document.views.push_back(&pane);
+  CutAndPaste();
+  ClickAt(3, 2);
+  view.OnLButtonDown(kMouseLeftButton | kMouseShift, PixelX(4), PixelY(2));
+  view.OnMouseMove(kMouseLeftButton, PixelX(6), PixelY(4));
+  ResetToPickTool();
+  const std::vector<RecordingCanvas::Polyline> drawn = pane.canvas.polylines;
+  pane.InvalidateViewportRect();
+  ASSERT_EQ(drawn.size(), pane.canvas.polylines.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].color, pane.canvas.polylines[i].color);
+    EXPECT_EQ(drawn[i].vertices, pane.canvas.polylines[i].vertices);
+  }
+  document.views.pop_back();
 }
 
 // A curve that cannot be copied for want of memory.

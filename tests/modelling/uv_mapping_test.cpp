@@ -208,22 +208,6 @@ TEST_F(UvMappingTest, AllGivesEveryTargetItsOwnCopy) {
   EXPECT_EQ(remaining, 4);
 }
 
-// A pane that draws at once when asked to redraw, as the program's views do, and keeps the
-// drawing.
-class DrawingPane : public CViewport, public CanvasView {
- public:
-  ~DrawingPane() override {
-    if (GetDrawingView() == this) SetDrawingView(nullptr);
-  }
-  DeviceContext& DrawingCanvas() override { return canvas; }
-  CanvasView* WindowImageView() override { return this; }
-  void InvalidateViewportRect() override {
-    canvas = RecordingCanvas();
-    RedrawView(this);
-  }
-  RecordingCanvas canvas;
-};
-
 TEST_F(UvMappingTest, TheViewsDrawEveryObjectAfterMappingOntoAll) {
   DrawingPane pane;
   ShowTenPixelsPerUnit(pane);

@@ -269,6 +269,45 @@ TEST_F(PictureRenderTest, CancelsAndFailuresLeaveTheOlderPicture) {
   }
 }
 
+// Without an older picture a cancel keeps the rows written so far, under a header that gives the
+// full size: the complete picture's first bytes. A cancel before any row keeps nothing.
+TEST_F(PictureRenderTest, ACancelledPictureWithoutAnOlderOneKeepsItsRows) {
+  struct Case {
+    const char* name;
+    int outline;
+    const char* cancelIn;  // caption of the progress window to cancel at its first step
+    int rows;
+  };
+  const Case cases[] = {
+      {"a shaded picture", 0, "Rendering", 1},
+      {"an outline's first pass", 1, "Rendering", 0},
+      {"an outline's second pass", 1, "Processing", 1},
+  };
+  ShowFront(8, 4);
+  Add(Prism({{-1, 0}, {1, 0}, {1, 1}, {-1, 1}}, -1, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes complete = Render(8, 4, 1, c.outline).bytes;
+    std::remove(path.c_str());
+    Headless().messageAnswers = {kAnswerYes};
+    Headless().onProgressPump = [&c](ProgressWindowClient& client) {
+      if (Headless().progress.captions.back().rfind(c.cancelIn, 0) == 0) client.OnCancel();
+    };
+    EXPECT_EQ(RenderToPictureFile(path, 8, 4, 1, c.outline, 10), -1);
+    Headless().onProgressPump = nullptr;
+    ASSERT_FALSE(Headless().statusTexts.empty());
+    if (c.rows == 0) {
+      EXPECT_TRUE(folder.Entries().empty());
+      EXPECT_EQ(Headless().statusTexts.back(), "Cancelled: nothing was written to picture.bmp");
+    } else {
+      EXPECT_EQ(folder.Entries(), std::vector<std::string>{"picture.bmp"});
+      EXPECT_EQ(ReadWholeFile(path), Bytes(complete.begin(), complete.begin() + 54 + c.rows * 24));
+      EXPECT_EQ(Headless().statusTexts.back(), "Cancelled: picture.bmp holds the bottom 1 of 4 rows");
+    }
+    std::remove(path.c_str());
+  }
+}
+
 // Stands for a file that fails at one row.
 class FailingRows final : public PictureRowWriter {
  public:

@@ -128,6 +128,7 @@ TEST_F(RenderToFileTest, FailedRendersOpenNothing) {
     const char* what;
     std::function<std::string()> prepare;  // the typed name
     std::string message;                   // the last message shown
+    bool temporaryLeft = false;            // the temporary picture of a cancelled JPEG stays
   };
   // A folder no one may write to, root included: a path under a regular file.
   const std::string blocked = folder.File("plain/ring");
@@ -138,7 +139,7 @@ TEST_F(RenderToFileTest, FailedRendersOpenNothing) {
          Headless().onProgressPump = [](ProgressWindowClient& client) { client.OnCancel(); };
          return folder.Write("ring.jpg", older);
        },
-       "Are you sure to Cancel?"},
+       "Are you sure to Cancel?", true},
       {"a target under a regular file",
        [&] {
          folder.Write("plain", older);
@@ -156,7 +157,7 @@ TEST_F(RenderToFileTest, FailedRendersOpenNothing) {
     ASSERT_FALSE(Headless().messages.empty());
     EXPECT_EQ(Headless().messages.back().text, c.message);
     EXPECT_TRUE(OpenedFiles().empty());
-    EXPECT_FALSE(std::filesystem::exists(GetExchangeFolder() + "vorn.bmp"));
+    EXPECT_EQ(std::filesystem::remove(GetExchangeFolder() + "vorn.bmp"), c.temporaryLeft);
     EXPECT_EQ(GetBackgroundColor(), configured);
     Headless().onProgressPump = nullptr;
   }
@@ -165,27 +166,35 @@ TEST_F(RenderToFileTest, FailedRendersOpenNothing) {
 }
 
 // A cancelled JPEG leaves the user's picture as it was, or none, and says which; its temporary
-// picture goes too.
+// picture holds the rows rendered, those of this run even where an earlier cancel left one.
 TEST_F(RenderToFileTest, ACancelledJpegSaysWhatIsUnderItsName) {
   RegisterBmpPictureCodec();
   const std::vector<std::uint8_t> older = {'o', 'l', 'd'};
+  Answer(folder.File("ring"));
+  OnRenderToFile();
+  const std::vector<std::uint8_t> complete = ReadWholeFile(folder.File("ring.bmp"));
+  const std::string temporary = GetExchangeFolder() + "vorn.bmp";
   for (const bool earlier : {true, false}) {
     SCOPED_TRACE(earlier);
     const std::string target = folder.File("ring.jpg");
     if (earlier) folder.Write("ring.jpg", older);
+    WriteWholeFile(temporary, older);
     Headless().messageAnswers = {kAnswerYes};
     Headless().onProgressPump = [](ProgressWindowClient& client) { client.OnCancel(); };
     Answer(target);
     OnRenderToFile();
     Headless().onProgressPump = nullptr;
-    ASSERT_FALSE(Headless().statusTexts.empty());
-    EXPECT_EQ(Headless().statusTexts.back(),
-              earlier ? "Cancelled: ring.jpg is as it was before" : "Cancelled: nothing was written to ring.jpg");
+    const std::vector<std::string>& status = Headless().statusTexts;
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(status.end() - 2, status.end()),
+              (std::vector<std::string>{"Cancelled: vorn.bmp holds the bottom 1 of 6 rows",
+                                        earlier ? "Cancelled: ring.jpg is as it was before"
+                                                : "Cancelled: nothing was written to ring.jpg"}));
     EXPECT_EQ(std::filesystem::exists(target), earlier);
     if (earlier) {
       EXPECT_EQ(ReadWholeFile(target), older);
     }
-    EXPECT_FALSE(std::filesystem::exists(GetExchangeFolder() + "vorn.bmp"));
+    EXPECT_EQ(ReadWholeFile(temporary), std::vector<std::uint8_t>(complete.begin(), complete.begin() + 54 + 24));
     std::filesystem::remove(target);
   }
 }

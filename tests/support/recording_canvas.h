@@ -7,6 +7,7 @@
 #include "platform/device_context.h"
 #include "scene/depth_raster.h"
 #include "scene/drawing_context.h"
+#include "scene/viewport.h"
 
 // A drawing target that keeps what was drawn as polylines: every MoveTo starts one, every LineTo
 // adds its end, in the pen colour of the MoveTo. Filled rectangles and blits are kept too.
@@ -72,4 +73,20 @@ class TestView : public CanvasView {
   DepthRaster* ViewDepthRaster() override { return depth.get(); }
   Canvas canvas;
   std::unique_ptr<DepthRaster> depth;
+};
+
+// A pane that draws at once when asked to redraw, as the program's views do, and keeps the
+// drawing.
+class DrawingPane : public CViewport, public CanvasView {
+ public:
+  ~DrawingPane() override {
+    if (GetDrawingView() == this) SetDrawingView(nullptr);
+  }
+  DeviceContext& DrawingCanvas() override { return canvas; }
+  CanvasView* WindowImageView() override { return this; }
+  void InvalidateViewportRect() override {
+    canvas = RecordingCanvas();
+    RedrawView(this);
+  }
+  RecordingCanvas canvas;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -23,7 +26,8 @@
 #include <QWindow>
 
 #include <memory>
-
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/qt/child_frame.h"
@@ -34,6 +38,7 @@
 #include "app/recent_file_list.h"
 #include "app/vorn_doc.h"
 #include "kernel/axis_line_object.h"
+#include "platform/command_queue.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 #include "scene/view_commands.h"
@@ -58,6 +63,26 @@ class MainFrameTest : public ShellTest {
     return nullptr;
   }
   bool Checked(int command) { return ProgramCommandRouter().CommandCheck(command).value_or(false); }
+  // The views tiled four ways, the active one's pane with the keyboard.
+  CChildFrame* FourViews() {
+    frame().OnCommand(3300);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    CChildFrame* active = frame().ActiveChildFrame();
+    if (active != nullptr) active->viewWidget().setFocus();
+    return active;
+  }
+  static void SendKey(QWidget* to, QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, bool repeat = false) {
+    QKeyEvent event(type, code, modifiers, QString(), repeat);
+    QApplication::sendEvent(to, &event);
+  }
+  // Ctrl+Tab, the views' next-window key, pressed and let go.
+  static void CtrlTab(QWidget* to) {
+    SendKey(to, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    SendKey(to, QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(to, QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(to, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::processEvents();
+  }
   // Presses Cancel on the progress window once one is open, from inside the job's steps, then Yes
   // in the question that follows (the progress window is modal too).
   void PressProgressCancel(int triesLeft) {
@@ -400,16 +425,12 @@ TEST_F(MainFrameTest, NewWindowAddsAViewOfTheSameDocumentThroughThePostedRequest
 // then come as Ctrl+Tab, the workspace's next-window key, which must not take the active view
 // away. Without the held Tab, Ctrl+Tab still goes to the next view.
 TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
-  frame().OnCommand(3300);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  CChildFrame* active = FourViews();
   ASSERT_EQ(frame().MdiArea()->subWindowList().size(), 4);
-  CChildFrame* active = frame().ActiveChildFrame();
   ASSERT_NE(active, nullptr);
   QWidget* view = &active->viewWidget();
-  view->setFocus();
   const auto key = [view](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, bool repeat = false) {
-    QKeyEvent event(type, code, modifiers, QString(), repeat);
-    QApplication::sendEvent(view, &event);
+    SendKey(view, type, code, modifiers, repeat);
   };
   key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
@@ -427,11 +448,24 @@ TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
   EXPECT_EQ(GetActiveView(), &active->view());
   EXPECT_EQ(NavigationFlags & kNavigationTabHeld, 0);
 
-  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-  key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
-  key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
-  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  CtrlTab(view);
+  EXPECT_NE(frame().ActiveChildFrame(), active);
+}
+
+// A chord whose Ctrl comes up while another window has the keyboard ends with it: the next
+// Ctrl+Tab goes to the next view.
+TEST_F(MainFrameTest, AChordEndedInAnotherWindowLeavesCtrlTabItsWork) {
+  CChildFrame* active = FourViews();
+  ASSERT_NE(active, nullptr);
+  QWidget* view = &active->viewWidget();
+  SendKey(view, QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  SendKey(view, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(view, &away);
   QApplication::processEvents();
+  ASSERT_EQ(NavigationFlags & kNavigationTabHeld, 0);
+
+  CtrlTab(view);
   EXPECT_NE(frame().ActiveChildFrame(), active);
 }
 
@@ -485,6 +519,76 @@ TEST_F(MainFrameTest, HelpItemsWithNothingToShowSaySo) {
     item->trigger();
     EXPECT_EQ(shown, c.text);
   }
+}
+
+// Every dialog, message and tool window a menu command opens lies within the screen's available
+// area, frame and all: a window whose contents need more than the screen has shrinks to it.
+TEST_F(MainFrameTest, EveryWindowAMenuCommandOpensIsOnTheScreen) {
+  const QRect area = frame().screen()->availableGeometry();
+  int command = 0;
+  std::set<std::string> opened;
+  std::set<std::string> outside;
+  const auto closeWindows = [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      const Qt::WindowType type = window->windowType();
+      if (!window->isVisible() || (type != Qt::Dialog && type != Qt::Tool)) continue;
+      const std::string name = std::to_string(command) + " " + window->windowTitle().toStdString();
+      opened.insert(name);
+      if (!area.contains(window->frameGeometry())) outside.insert(name);
+      // A job's progress runs to its end.
+      if (window->findChild<QProgressBar*>() != nullptr) continue;
+      if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->reject();
+      } else {
+        window->close();
+      }
+    }
+  };
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, closeWindows);
+  watch.start(0);
+  std::set<int> commands;
+  for (const QAction* action : frame().menuBar()->findChildren<QAction*>()) {
+    const int id = ActionCommand(action);
+    // Exit ends the program; the recent-file placeholder and the shaded display modes, which
+    // render the view at every redraw, open no window.
+    if (id > 0 && id != 57665 && id != 57616 && (id < 3103 || id > 3105)) commands.insert(id);
+  }
+  for (const int id : commands) {
+    command = id;
+    frame().OnCommand(id);
+    QApplication::processEvents();
+    closeWindows();
+    ProgramCommandQueue().Drain();
+  }
+  watch.stop();
+  // The settings, the layers, the hotkeys, the modelling and manufacturing dialogs among them.
+  EXPECT_GT(opened.size(), 60u);
+  EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+}
+
+// The layers and the hotkeys list open whole where the screen has room, not at the two thirds of
+// it that Qt gives a window: every layer's row without scrolling, the list its width or the
+// screen's.
+TEST_F(MainFrameTest, TheLayersAndHotkeysOpenWholeWhereTheScreenHasRoom) {
+  const QRect area = frame().screen()->availableGeometry();
+  bool layersWhole = false;
+  WhenModalOpens([&layersWhole](QWidget* modal) {
+    const auto* rows = modal->findChild<QScrollArea*>();
+    layersWhole = rows != nullptr && rows->widget()->height() >= rows->widget()->sizeHint().height();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  frame().OnCommand(2500);
+  EXPECT_TRUE(layersWhole);
+  int listWidth = 0;
+  int windowWidth = 0;
+  WhenModalOpens([&](QWidget* modal) {
+    listWidth = modal->findChild<QListWidget*>(QStringLiteral("hotkeys"))->width();
+    windowWidth = modal->frameGeometry().width();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  frame().OnCommand(1102);
+  EXPECT_TRUE(listWidth >= 640 || windowWidth == area.width()) << listWidth << " " << windowWidth;
 }
 
 TEST_F(MainFrameTest, DroppedDesignsOpenInTurnIntoTheOneWindow) {

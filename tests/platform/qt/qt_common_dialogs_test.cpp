@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "qt_test.h"
@@ -47,6 +49,50 @@ TEST_F(QtCommonDialogsTest, TheChosenFilterComesBackAsItsIndexAndNoExtensionIsAd
 
   WhenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
   EXPECT_FALSE(platform().dialogs().AskFileName(request));
+}
+
+// A file dialog opens in a folder that is there: the one asked for, or the nearest above it, and
+// without one Documents, or the home folder where that is missing. Never the program's working
+// folder, where Qt itself would open.
+TEST_F(QtCommonDialogsTest, AFileDialogOpensInAFolderThatIsThere) {
+  const TempDir home;
+  const QByteArray savedHome = qgetenv("HOME");
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.path()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.File("config")));
+  std::filesystem::create_directory(home.File("designs"));
+  const struct {
+    const char* name;
+    std::string asked;
+    bool documents;  // whether the home folder has one
+    std::string opened;
+  } cases[] = {
+      {"a folder that is there", home.File("designs"), false, home.File("designs")},
+      {"a folder since removed", home.File("designs/gone/deeper"), false, home.File("designs")},
+      {"none, without Documents", "", false, home.path()},
+      {"none, with Documents", "", true, home.File("Documents")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.documents) std::filesystem::create_directory(home.File("Documents"));
+    FileDialogRequest request;
+    request.open = true;
+    request.filters = {{"Lumidrex Files (*.lxd)", "*.lxd"}};
+    request.initialFolder = c.asked;
+    QString opened;
+    WhenModalOpens([&opened](QWidget* modal) {
+      opened = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_FALSE(platform().dialogs().AskFileName(request));
+    EXPECT_EQ(opened.toStdString(), c.opened);
+  }
+  qputenv("HOME", savedHome);
+  if (savedConfig.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+  }
 }
 
 // Every column of the file list, name, size, type and date, lies whole within the list, the last
