@@ -34,7 +34,11 @@ class FacetFinder final : public StlFacetEmitter {
   bool found = false;
 
  private:
-  void Write(const StlFacet&) override { found = true; }
+  // Found as the binary writer would write it: finite corners, no two of them one point.
+  void Write(Vector3 v1, Vector3 v2, Vector3 v3) override {
+    const bool finite = IsFiniteVector(v1) && IsFiniteVector(v2) && IsFiniteVector(v3);
+    found = found || (finite && !(v1 == v2 || v2 == v3 || v3 == v1));
+  }
 };
 
 }  // namespace
