@@ -24,11 +24,11 @@ void ResetDxfImportState();
 // Reads the entities of an ASCII DXF file into the scene, selected on the current layer: 3DFACE
 // entities and polyface meshes become one welded smooth-shaded mesh per DXF layer name (the layer
 // met last is added first), LINE, 3DLINE, CIRCLE, ARC and 3D polylines (closed by their flag or by
-// a last point that returns to the first) become curves. An entity whose name stands on any value
-// line is read as that entity. Left out, and reported as dropped: every other entity of the
-// drawing (LWPOLYLINE, INSERT, ...; tables and block definitions are none), faces and curves with
-// a coordinate that is not finite, polylines of fewer than two points, polyface faces whose
-// indices do not name a vertex of their own polyline, arcs with an angle beyond a million degrees,
-// and an entity the end of the file cuts short. A code line that is no integer reports the file
-// damaged.
+// a last point that returns to the first) become curves, an ARC of at most one turn. An entity
+// whose name stands on any value line is read as that entity. Left out, and reported as dropped:
+// every other entity of the drawing (LWPOLYLINE, INSERT, ...; tables and block definitions are
+// none), faces and curves with a coordinate that is not finite (read, or reached by a CIRCLE or ARC
+// near the float limit), polylines of fewer than two points, polyface faces whose indices do not
+// name a vertex of their own polyline, arcs with an angle beyond a million degrees, and an entity
+// the end of the file cuts short. A code line that is no integer reports the file damaged.
 ImportResult DxfImport(const std::string& path);
