@@ -358,6 +358,11 @@ void ResetDxfImportState() {
 
 ImportResult DxfImport(const std::string& path) {
   ImportResult result;
+  // The layer meshes go on every way out: an import that runs out of memory leaves none for the
+  // next one.
+  const struct LayerMeshesScope {
+    ~LayerMeshesScope() { LayerMeshes = LayerMeshList(); }
+  } meshes;
   {
     const FileHandle file = OpenFile(path, "r");
     if (!file) return result;
@@ -371,7 +376,6 @@ ImportResult DxfImport(const std::string& path) {
     AddImportedMesh(std::move(mesh.points), std::move(mesh.faceSizes), mesh.faceIndices, MappingFit::kToWeldedPoints,
                     &result);
   }
-  LayerMeshes.byName.clear();
   RedrawAllViews();
   return result;
 }
