@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/geom_object.h"
+#include "platform/file_handle.h"
 
 class CUndoHistory;
 
@@ -13,14 +14,16 @@ class CUndoHistory;
 // Empties the scene and its history; returns 1.
 int NewScene(CUndoHistory* history);
 // Whether the file at path opens and begins with the design magic, which holds the format's
-// version. When not, says "Cannot open file!" or "Invalid file format!" with the path and
-// returns false; nothing else changes.
-bool CheckDesignFile(const std::string& path);
+// version: the file opened, back at its start, for OpenScene. When not, says "Cannot open file!"
+// or "Invalid file format!" with the path and returns null; nothing else changes.
+FileHandle CheckDesignFile(const std::string& path);
 // Empties the scene, then reads the design at path and numbers its objects from 0. 0 after
 // "Cannot open file!" or "Invalid file format!" (with the path), leaving the scene empty; a
 // design that ends before its end byte keeps what was read and counts as opened. unread, when
-// given, receives how many of its records could not be read (see ReadObjectList).
-int OpenScene(CUndoHistory* history, const std::string& path, int* unread = nullptr);
+// given, receives how many of its records could not be read (see ReadObjectList). checked is
+// what CheckDesignFile gave: it is read when the path is a stream, whose bytes come only once; a
+// file is opened again, since a save may have written it since the check.
+int OpenScene(CUndoHistory* history, const std::string& path, int* unread = nullptr, FileHandle checked = nullptr);
 // Writes the scene through a temporary file beside path, checks it, keeps the previous design as
 // the backup and only then puts the new one in place. 0 when it could not be saved: the path and
 // any backup are then as they were.
