@@ -46,4 +46,5 @@ std::string WithoutMnemonics(const std::string& text) {
 
 std::string TooltipText(int id) { return WithoutMnemonics(FirstCharacters(FirstLine(id), kTooltipCharacters)); }
 
-std::string StatusPrompt(int id) { return id == kIdleMessage ? StatusTextCache : FirstLine(id); }
+// Mnemonic ampersands belong to menus; the status bar shows the text as read.
+std::string StatusPrompt(int id) { return id == kIdleMessage ? StatusTextCache : WithoutMnemonics(FirstLine(id)); }

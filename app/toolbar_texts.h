@@ -9,6 +9,6 @@
 // The first line, at most 79 characters, with '&' marks taken as mnemonics: a single '&' is
 // dropped and "&&" shows one '&'.
 std::string TooltipText(int id);
-// The status-bar prompt: the first line as it stands. The idle message (57345) is the last
-// status text shown.
+// The status-bar prompt: the first line, its '&' marks taken as mnemonics as above but never
+// cut. The idle message (57345) is the last status text shown.
 std::string StatusPrompt(int id);

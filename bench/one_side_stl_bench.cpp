@@ -82,7 +82,7 @@ void BM_WriteHeightGridMesh(benchmark::State& state) {
     }
   }
   const std::string path = TempPath("lumidrex_height_grid.stl");
-  for (auto _ : state) WriteHeightGridMesh(path, kSide, kSide, grid.data(), kIdentityMatrix, 1);
+  for (auto _ : state) WriteHeightGridMesh(path, kSide, kSide, kSide, grid.data(), kIdentityMatrix, 1);
   const auto bytes = static_cast<double>(std::filesystem::file_size(path));
   state.counters["bytes/s"] = benchmark::Counter(bytes * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["facets"] = (bytes - 84) / 50;

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "gem_scene.h"
 #include "kernel/curve_object.h"
 #include "modelling/selection_commands.h"
+#include "process_memory.h"
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 #include "scene/viewport.h"
@@ -57,5 +59,27 @@ void BM_DeleteSelection(benchmark::State& state) {
   ResetScene();
 }
 BENCHMARK(BM_DeleteSelection)->Unit(benchmark::kMillisecond);
+
+// Select All, then Delete, of a gem and a shown mesh of 2,000,000 facets, each timed alone;
+// held_MB is the heap their records hold.
+void BM_SelectionBesideMesh(benchmark::State& state, int selectedState, void (*command)()) {
+  GemScene scene(2000000, 0);
+  double held = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.document.Clear();
+    scene.mesh->ObjectState = scene.gem->ObjectState = selectedState;
+    const double before = HeapMegabytesInUse();
+    state.ResumeTiming();
+    command();
+    state.PauseTiming();
+    held = HeapMegabytesInUse() - before;
+    state.ResumeTiming();
+  }
+  state.counters["held_MB"] = held;
+  state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK_CAPTURE(BM_SelectionBesideMesh, SelectAll, kStateShown, &DoSelectAll)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SelectionBesideMesh, Delete, kStateSelected, &DoDelete)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -159,7 +159,7 @@ void BM_ConvertRingSlices(benchmark::State& state) {
   const std::string mesh = BenchTempPath("lumidrex_ring_slices.stl");
   std::uint32_t facets = 0;
   for (auto _ : state) {
-    if (!ConvertSlcToMesh(slices, mesh, 1, static_cast<int>(state.range(0)), 0)) {
+    if (ConvertSlcToMesh(slices, mesh, 1, static_cast<int>(state.range(0)), 0) != OutputEnd::kComplete) {
       state.SkipWithError("the conversion failed");
       break;
     }

@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
 
 #include "exchange/dxf_pairs.h"
+#include "exchange/exchange_numbers.h"
 #include "exchange/imported_objects.h"
 #include "kernel/curve_object.h"
 #include "platform/file_handle.h"
@@ -34,8 +36,12 @@ struct LayerMeshList {
 LayerMeshList LayerMeshes;
 std::string CurrentLayerName;
 
+// Entities that hold no geometry of their own, left out of the count of what was not imported:
+// the views of a layout, and attributes, which belong to the INSERT before them.
+bool HoldsNoGeometry(const std::string& name) { return name == "VIEWPORT" || name == "ATTRIB" || name == "SEQEND"; }
+
 // Sets the coordinate of *p that the code names, among base (x), base + 10 (y) and base + 20 (z).
-void ReadCoordinate(const DxfPairReader& pairs, int base, Vector3* p) {
+void ReadCoordinate(DxfPairReader& pairs, int base, Vector3* p) {
   if (pairs.code() == base) pairs.ReadValue(&p->x);
   if (pairs.code() == base + 10) pairs.ReadValue(&p->y);
   if (pairs.code() == base + 20) pairs.ReadValue(&p->z);
@@ -66,9 +72,14 @@ class DxfReader {
   void Run() {
     while (pairs_.value() != "EOF") {
       const std::string& name = pairs_.value();
-      if (!InDrawing()) {
+      if (!InDrawing() || !Reads(name)) {
         PassOver();
-      } else if (name == "3DFACE") {
+        continue;
+      }
+      CountPassedOver();
+      entity_ = name;
+      paperSpace_ = false;
+      if (name == "3DFACE") {
         ReadFace();
       } else if (name == "POLYLINE") {
         ReadPolyline();
@@ -76,13 +87,12 @@ class DxfReader {
         ReadLine();
       } else if (name == "CIRCLE") {
         ReadCircle();
-      } else if (name == "ARC") {
-        ReadArc();
       } else {
-        PassOver();
+        ReadArc();
       }
     }
-    if (pairs_.Damaged()) result_->dropped = true;
+    CountPassedOver();
+    result_->leftOut.damagedValues += pairs_.DamagedCodeLines() + pairs_.DamagedValues();
   }
 
  private:
@@ -93,26 +103,54 @@ class DxfReader {
            section_ != "OBJECTS";
   }
 
-  // Follows the sections, counts as dropped an entity of the drawing the reader does not take,
-  // and moves to the next pair. The empty name is the pair before the first.
+  static bool Reads(const std::string& name) {
+    return name == "3DFACE" || name == "POLYLINE" || name == "LINE" || name == "3DLINE" || name == "CIRCLE" ||
+           name == "ARC";
+  }
+
+  // Code 67 set to 1 puts an entity in paper space: the sheet of a layout, not the model.
+  static bool InPaperSpace(const DxfPairReader& pairs) {
+    int space = 0;
+    return pairs.code() == 67 && ReadWholeInt(pairs.value(), &space) && space == 1;
+  }
+
+  // Follows the sections, notes an entity of the drawing the reader does not take, to be counted
+  // once its pairs show it belongs to the model, and moves to the next pair. The empty name is
+  // the pair before the first.
   void PassOver() {
     if (sectionStarts_ && pairs_.code() == 2) section_ = pairs_.value();
     sectionStarts_ = false;
     if (pairs_.code() == 0) {
+      CountPassedOver();
       const std::string& name = pairs_.value();
       if (name == "SECTION") {
         sectionStarts_ = true;
       } else if (name == "ENDSEC") {
         section_.clear();
-      } else if (!name.empty() && name != "SEQEND" && InDrawing()) {
-        result_->dropped = true;
+      } else if (!name.empty() && !HoldsNoGeometry(name) && InDrawing()) {
+        passedOver_ = name;
+        paperSpace_ = false;
       }
+    } else if (InPaperSpace(pairs_)) {
+      paperSpace_ = true;
     }
     pairs_.Next();
   }
 
+  // Counts the entity passed over last, unless it was in paper space.
+  void CountPassedOver() {
+    if (!passedOver_.empty() && !paperSpace_) result_->leftOut.AddEntity(passedOver_);
+    passedOver_.clear();
+  }
+
+  // Counts the entity being read as not imported, unless it is in paper space; returns false.
+  bool LeaveOut() {
+    if (!paperSpace_) result_->leftOut.AddEntity(entity_);
+    return false;
+  }
+
   // Reads an entity's pairs up to its code 0, giving each to take; code 8 sets the layer name.
-  // False, with the entity counted as dropped, when the end of the file cuts it short.
+  // False, with the entity counted as not imported, when the end of the file cuts it short.
   template <class Take>
   bool ReadEntity(Take take) {
     while (pairs_.Next()) {
@@ -120,22 +158,28 @@ class DxfReader {
       if (pairs_.code() == 8) {
         CurrentLayerName = pairs_.value();
       } else {
+        if (InPaperSpace(pairs_)) paperSpace_ = true;
         take();
       }
     }
-    result_->dropped = true;
-    return false;
+    return LeaveOut();
   }
 
   bool SkipEntity() {
     return ReadEntity([] {});
   }
 
-  // Keeps the entity's shape unless a value is not finite.
-  bool Keep(bool finite) {
-    if (!finite) result_->dropped = true;
-    return finite;
+  // Reads an entity as ReadEntity does; false, with the entity counted as not imported, also when
+  // one of its numbers was damaged.
+  template <class Take>
+  bool ReadWholeEntity(Take take) {
+    const std::size_t damaged = pairs_.DamagedValues();
+    if (!ReadEntity(take)) return false;
+    return pairs_.DamagedValues() == damaged || LeaveOut();
   }
+
+  // Keeps the entity's shape unless a value is out of reach.
+  bool Keep(bool usable) { return usable || LeaveOut(); }
 
   DxfLayerMesh& MeshOfCurrentLayer() {
     const auto [place, added] = LayerMeshes.byName.try_emplace(CurrentLayerName, LayerMeshes.meshes.size());
@@ -145,13 +189,9 @@ class DxfReader {
 
   void ReadFace() {
     std::array<Vector3, 4> corner{};
-    if (!ReadEntity([&] {
+    if (!ReadWholeEntity([&] {
           for (int k = 0; k < 4; ++k) ReadCoordinate(pairs_, 10 + k, &corner[static_cast<std::size_t>(k)]);
         })) {
-      return;
-    }
-    if (!Keep(IsFiniteVector(corner[0]) && IsFiniteVector(corner[1]) && IsFiniteVector(corner[2]) &&
-              IsFiniteVector(corner[3]))) {
       return;
     }
     DxfLayerMesh& mesh = MeshOfCurrentLayer();
@@ -161,9 +201,15 @@ class DxfReader {
 
   void ReadPolyline() {
     int flags = 0;
+    const std::size_t damaged = pairs_.DamagedValues();
     if (!ReadEntity([&] {
           if (pairs_.code() == 70) pairs_.ReadValue(&flags);
         })) {
+      return;
+    }
+    if (pairs_.DamagedValues() != damaged) {
+      // Damaged flags make the polyline neither mesh nor curve: its vertices go with it.
+      if (ReadVertices([&] { return SkipEntity(); })) LeaveOut();
       return;
     }
     if (flags == kPolyfaceFlags) {
@@ -174,39 +220,51 @@ class DxfReader {
   }
 
   // The vertices up to SEQEND, each given to vertex; other entities among them are passed over.
-  // False when the file ends first: the polyline is cut and counted as dropped.
+  // False when the file ends first: the polyline is cut and counted as not imported.
   template <class Vertex>
   bool ReadVertices(Vertex vertex) {
     while (pairs_.value() != "SEQEND") {
-      if (pairs_.value() == "EOF") {
-        result_->dropped = true;
-        return false;
-      }
+      if (pairs_.value() == "EOF") return LeaveOut();
       if (!(pairs_.value() == "VERTEX" ? vertex() : SkipEntity())) return false;
     }
     return true;
   }
 
   // A polyface mesh joins its layer's mesh. Its faces name its vertices from 1 (a negative
-  // number marks an invisible edge); a face is kept only when every corner names a vertex of
-  // this polyline read before it, since any other index would join unrelated points or reach
-  // past the mesh. A fourth corner makes a second triangle, as a 3DFACE's does. The flags carry
-  // over from the header and from vertex to vertex when a vertex has no code 70.
+  // number marks an invisible edge); a face is kept only when every corner names a whole vertex
+  // of this polyline read before it, since any other index would join unrelated points or reach
+  // past the mesh, and counts as a damaged value when an index names none. A vertex or a face
+  // with a damaged number is left out. A fourth corner makes a second triangle, as a 3DFACE's
+  // does. The flags carry over from the header and from vertex to vertex when a vertex has no
+  // code 70.
   void ReadPolyface(int flags) {
     const bool newMesh = !LayerMeshes.byName.contains(CurrentLayerName);
     DxfLayerMesh& mesh = MeshOfCurrentLayer();
     const std::size_t pointsBefore = mesh.points.size();
     const std::size_t facesBefore = mesh.faceSizes.size();
     const std::size_t indicesBefore = mesh.faceIndices.size();
-    // The mesh point of each vertex of this polyline; -1 for one that was not finite.
+    // The mesh point of each vertex of this polyline; kDamagedVertex for one with a damaged number.
+    constexpr std::int32_t kDamagedVertex = -1;
+    constexpr std::int32_t kNoVertex = -2;
     std::vector<std::int32_t> vertexPoints;
     const auto point = [&](int number) -> std::int32_t {
       const long long n = std::llabs(number);
-      return n >= 1 && n <= static_cast<long long>(vertexPoints.size()) ? vertexPoints[static_cast<std::size_t>(n - 1)] : -1;
+      return n >= 1 && n <= static_cast<long long>(vertexPoints.size()) ? vertexPoints[static_cast<std::size_t>(n - 1)]
+                                                                       : kNoVertex;
+    };
+    // Whether the corners name whole vertices; an index that names none is a damaged value.
+    const auto named = [&](std::initializer_list<std::int32_t> corners) {
+      bool whole = true;
+      for (const std::int32_t corner : corners) {
+        if (corner == kNoVertex) ++result_->leftOut.damagedValues;
+        whole = whole && corner >= 0;
+      }
+      return whole;
     };
     const bool whole = ReadVertices([&] {
       Vector3 p{};
       std::array<int, 4> corner{};
+      const std::size_t damaged = pairs_.DamagedValues();
       if (!ReadEntity([&] {
             ReadCoordinate(pairs_, 10, &p);
             if (pairs_.code() == 70) pairs_.ReadValue(&flags);
@@ -214,19 +272,20 @@ class DxfReader {
           })) {
         return false;
       }
+      const bool wholeVertex = pairs_.DamagedValues() == damaged;
       if (flags != kPolyfaceFaceFlags) {
-        vertexPoints.push_back(Keep(IsFiniteVector(p)) ? static_cast<std::int32_t>(mesh.points.size()) : -1);
-        if (vertexPoints.back() >= 0) mesh.points.push_back(p);
+        vertexPoints.push_back(wholeVertex ? static_cast<std::int32_t>(mesh.points.size()) : kDamagedVertex);
+        if (wholeVertex) mesh.points.push_back(p);
         return true;
       }
       const std::int32_t a = point(corner[0]);
       const std::int32_t b = point(corner[1]);
       const std::int32_t c = point(corner[2]);
-      if (!Keep(a >= 0 && b >= 0 && c >= 0)) return true;
+      if (!wholeVertex || !named({a, b, c})) return true;
       AddTriangle(mesh, a, b, c);
       if (corner[3] == 0) return true;
       const std::int32_t d = point(corner[3]);
-      if (Keep(d >= 0)) AddTriangle(mesh, a, c, d);
+      if (named({d})) AddTriangle(mesh, a, c, d);
       return true;
     });
     if (whole) return;
@@ -240,19 +299,18 @@ class DxfReader {
   }
 
   // A 3D polyline becomes a curve through its points, closed when its flags say so or its last
-  // point returns to its first; repeated points are taken once. One of fewer than two points is
-  // no curve.
+  // point returns to its first; repeated points are taken once. One of fewer than two points, or
+  // with a damaged number, is no curve.
   void ReadPolylineCurve(int flags) {
     std::vector<Vector3> points;
-    bool finite = true;
+    const std::size_t damaged = pairs_.DamagedValues();
     const bool whole = ReadVertices([&] {
       Vector3 p{};
       if (!ReadEntity([&] { ReadCoordinate(pairs_, 10, &p); })) return false;
-      finite = finite && IsFiniteVector(p);
       if (points.empty() || PolylinePointsDiffer(p, points.back())) points.push_back(p);
       return true;
     });
-    if (!whole || !Keep(finite && points.size() >= 2)) return;
+    if (!whole || !Keep(pairs_.DamagedValues() == damaged && points.size() >= 2)) return;
     const bool returns = points.size() > 2 && !PolylinePointsDiffer(points.back(), points.front());
     if (returns) points.pop_back();
     const bool closed = returns || ((flags & kClosedPolylineFlag) != 0 && points.size() > 2);
@@ -265,19 +323,18 @@ class DxfReader {
   void ReadLine() {
     Vector3 start{};
     Vector3 end{};
-    if (!ReadEntity([&] {
+    if (ReadWholeEntity([&] {
           ReadCoordinate(pairs_, 10, &start);
           ReadCoordinate(pairs_, 11, &end);
         })) {
-      return;
+      AddCurve(std::make_unique<CCurveObject>(), {start, end});
     }
-    if (Keep(IsFiniteVector(start) && IsFiniteVector(end))) AddCurve(std::make_unique<CCurveObject>(), {start, end});
   }
 
   // Reads the centre, radius and (for an arc) the two angles; false when the entity is cut or
-  // a value is not finite.
+  // damaged, or an angle is out of reach.
   bool ReadRound(Vector3* centre, float* radius, float* start = nullptr, float* end = nullptr) {
-    if (!ReadEntity([&] {
+    if (!ReadWholeEntity([&] {
           ReadCoordinate(pairs_, 10, centre);
           if (pairs_.code() == 40) pairs_.ReadValue(radius);
           if (start != nullptr && pairs_.code() == 50) pairs_.ReadValue(start);
@@ -285,8 +342,7 @@ class DxfReader {
         })) {
       return false;
     }
-    return Keep(IsFiniteVector(*centre) && std::isfinite(*radius) &&
-                (start == nullptr || (std::fabs(*start) <= kMaxArcAngle && std::fabs(*end) <= kMaxArcAngle)));
+    return Keep(start == nullptr || (std::fabs(*start) <= kMaxArcAngle && std::fabs(*end) <= kMaxArcAngle));
   }
 
   // A closed curve of 8 control points at every 45 degrees, at the distance from the centre
@@ -347,6 +403,11 @@ class DxfReader {
   // The section being read; empty outside every section.
   std::string section_;
   bool sectionStarts_ = false;
+  // The entity being read, and the one passed over last that is still to be counted.
+  std::string entity_;
+  std::string passedOver_;
+  // Whether the entity being read or passed over lies in paper space.
+  bool paperSpace_ = false;
 };
 
 }  // namespace

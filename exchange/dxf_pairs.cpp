@@ -17,8 +17,10 @@ bool DxfPairReader::ReadLine(std::string* line) {
 
 bool DxfPairReader::Next() {
   if (!atEnd_ && ReadLine(&line_) && ReadLine(&value_)) {
-    code_ = kNotACode;
-    if (!ReadIntPrefix(line_, &code_)) damaged_ = true;
+    if (!ReadWholeInt(line_, &code_)) {
+      code_ = kNotACode;
+      ++damagedCodeLines_;
+    }
     return true;
   }
   atEnd_ = true;
@@ -27,6 +29,14 @@ bool DxfPairReader::Next() {
   return false;
 }
 
-void DxfPairReader::ReadValue(float* target) const { ReadFloatPrefix(value_, target); }
+bool DxfPairReader::ReadValue(float* target) {
+  if (ReadWholeFloat(value_, target)) return true;
+  ++damagedValues_;
+  return false;
+}
 
-void DxfPairReader::ReadValue(int* target) const { ReadIntPrefix(value_, target); }
+bool DxfPairReader::ReadValue(int* target) {
+  if (ReadWholeInt(value_, target)) return true;
+  ++damagedValues_;
+  return false;
+}

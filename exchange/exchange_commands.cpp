@@ -1,18 +1,18 @@
 #include "exchange/exchange_commands.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "exchange/dxf_import.h"
 #include "exchange/dxf_writers.h"
+#include "exchange/exchange_formats.h"
 #include "exchange/iges_import.h"
 #include "exchange/iges_writer.h"
 #include "exchange/import_result.h"
+#include "exchange/import_status.h"
 #include "exchange/output_file.h"
 #include "exchange/stl_import.h"
 #include "exchange/stl_writers.h"
-#include "exchange/surface_net_fit.h"
 #include "exchange/triangle_export_walk.h"
 #include "platform/program_folder.h"
 #include "scene/design_file.h"
@@ -26,15 +26,13 @@ int ExportFilterIndex = 1;
 
 namespace {
 
-constexpr char kImportFilter[] = "DXF (*.dxf)|*.dxf|IGES (*.igs)|*.igs|STL (*.stl)|*.stl|";
+constexpr char kImportFilter[] = "DXF (*.dxf)|*.dxf|IGES (*.igs;*.iges)|*.igs;*.iges|STL (*.stl)|*.stl|";
 constexpr char kExportFilter[] =
     "DXF (*.dxf) 3DFace|*.dxf|DXF (*.dxf) PolyLine|*.dxf|DXF (*.dxf) Curves|*.dxf|IGES (*.igs)|*.igs|"
     "STL (*.stl) ASCII|*.stl|STL (*.stl) Binary|*.stl|Lumidrex Viewer File (*.lxv)|*.lxv|";
 constexpr char kGeometryExchangeFile[] = "lxgeom.dxf";
 // "%s Boolean groups were written as their members: ..."
 constexpr int kGroupsAsMembersMessage = 10145;
-// "Imported surfaces lie up to %s mm from the surfaces in the file"
-constexpr int kSurfaceDeviationMessage = 10146;
 
 using Reader = ImportResult (*)(const std::string&);
 using Writer = bool (*)(const CGeomObject*, const std::string&);
@@ -42,21 +40,30 @@ using Writer = bool (*)(const CGeomObject*, const std::string&);
 // In the order of the dialogs' filters.
 constexpr Reader kReaders[] = {&DxfImport, &IgesImport, &StlImport};
 
+// The reader of the format the file's own extension names, else the chosen filter's; null for
+// neither.
+Reader ImportReader(const std::string& path, int filterIndex) {
+  switch (FormatNamedBy(path)) {
+    case ExchangeFormat::kDxf:
+      return &DxfImport;
+    case ExchangeFormat::kIges:
+      return &IgesImport;
+    case ExchangeFormat::kStl:
+      return &StlImport;
+    default:
+      break;
+  }
+  return filterIndex >= 1 && filterIndex <= static_cast<int>(std::size(kReaders)) ? kReaders[filterIndex - 1] : nullptr;
+}
+
 bool ViewerFileWriter(const CGeomObject* first, const std::string& path) {
   return WriteViewerFile(const_cast<CGeomObject*>(first), path) != 0;
 }
 constexpr Writer kWriters[] = {&Dxf3DFaceWriter, &DxfPolylineWriter, &DxfCurvesWriter, &IgesWriter,
                                &StlAsciiWriter,  &StlBinaryWriter,   &ViewerFileWriter};
 
-// Millimetres to the thousandth, whatever the locale.
-std::string Millimetres(double value) {
-  char text[32];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  return end.ec == std::errc() ? std::string(text, end.ptr) : std::string();
-}
-
-// What was read whole stays; the status bar says when a file could not be opened, gave nothing
-// or less than it held, or gave surfaces farther from the file's than the tolerance.
+// What was read whole stays; the status bar says when a file could not be opened, gave nothing,
+// left something out, gave surfaces farther from the file's than the tolerance or was converted.
 void Import(Reader reader, const std::string& path) {
   ImportResult result;
   {
@@ -65,12 +72,10 @@ void Import(Reader reader, const std::string& path) {
   }
   if (!result.opened) {
     ShowFileStatus(kCannotOpenMessage, path);
-  } else if (result.added == 0 || result.dropped) {
-    ShowFileStatus(kInvalidFileFormatMessage, path);
-  } else if (result.largestDeviation > kImportTolerance) {
-    ShowStatusText(FillStringArguments(GetLocalizedString(kSurfaceDeviationMessage),
-                                       {Millimetres(result.largestDeviation)}));
+    return;
   }
+  const std::string told = ImportStatusText(result, path);
+  if (!told.empty()) ShowStatusText(told);
 }
 
 // The status bar says when the file could not be written, or holds Boolean groups as their
@@ -99,8 +104,8 @@ void ResetExchangeCommands() {
 
 void OnFileImport() {
   const std::optional<std::string> path = FileDialogPrompt(1, &ImportFilterIndex, kImportFilter, {}, {});
-  if (!path || ImportFilterIndex < 1 || ImportFilterIndex > static_cast<int>(std::size(kReaders))) return;
-  Import(kReaders[ImportFilterIndex - 1], *path);
+  if (!path) return;
+  if (const Reader reader = ImportReader(*path, ImportFilterIndex)) Import(reader, *path);
 }
 
 void OnFileExport() {

@@ -12,7 +12,8 @@ extern int ImportFilterIndex;
 extern int ExportFilterIndex;
 void ResetExchangeCommands();
 
-// The open dialog, then the DXF, IGES or STL reader of the filter chosen.
+// The open dialog, then the DXF, IGES or STL reader of the file's own extension ("dxf", "igs" or
+// "iges", "stl", in any case), or of the filter chosen when the extension names none of them.
 void OnFileImport();
 // The save dialog, then the writer of the filter chosen: DXF 3DFace, PolyLine or Curves, IGES,
 // ASCII or binary STL, or the viewer file.

@@ -42,3 +42,15 @@ bool ReadFloatPrefix(std::string_view text, float* value) {
   *value = error == std::errc::result_out_of_range ? OutOfRange(first, stop) : parsed;
   return true;
 }
+
+bool ReadWholeFloat(std::string_view text, float* value) {
+  const char* const first = NumberStart(text);
+  if (first == nullptr) return false;
+  float parsed = 0.0f;
+  const auto [stop, error] = std::from_chars(first, text.data() + text.size(), parsed, std::chars_format::general);
+  if (error == std::errc::invalid_argument || !OnlyBlanksFrom(stop, text)) return false;
+  if (error == std::errc::result_out_of_range) parsed = OutOfRange(first, stop);
+  if (!std::isfinite(parsed)) return false;
+  *value = parsed;
+  return true;
+}

@@ -20,6 +20,19 @@ bool ReadFloatPrefix(std::string_view text, float* value);
 // when the '+' is followed by a second sign.
 const char* NumberStart(std::string_view text);
 
+// Whether only blanks follow the number that ends at stop.
+inline bool OnlyBlanksFrom(const char* stop, std::string_view text) {
+  for (const char* c = stop; c != text.data() + text.size(); ++c) {
+    if (!IsCSpace(*c)) return false;
+  }
+  return true;
+}
+
+// A value that is one number and nothing else: blanks may stand around it, but "2,5", "2.5mm",
+// an empty text and, for a float, a number that is not finite read as no number (one too small
+// for a float is 0, as the C library reads it).
+bool ReadWholeFloat(std::string_view text, float* value);
+
 // "%d" and "%ld": a number beyond the integer's range reads as no number.
 template <class Integer>
 bool ReadIntPrefix(std::string_view text, Integer* value) {
@@ -27,6 +40,18 @@ bool ReadIntPrefix(std::string_view text, Integer* value) {
   if (first == nullptr) return false;
   Integer parsed = 0;
   if (std::from_chars(first, text.data() + text.size(), parsed).ec != std::errc()) return false;
+  *value = parsed;
+  return true;
+}
+
+// The same for an integer, one beyond the integer's range reading as no number.
+template <class Integer>
+bool ReadWholeInt(std::string_view text, Integer* value) {
+  const char* const first = NumberStart(text);
+  if (first == nullptr) return false;
+  Integer parsed = 0;
+  const auto [stop, error] = std::from_chars(first, text.data() + text.size(), parsed);
+  if (error != std::errc() || !OnlyBlanksFrom(stop, text)) return false;
   *value = parsed;
   return true;
 }

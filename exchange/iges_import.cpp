@@ -1,21 +1,21 @@
 #include "exchange/iges_import.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "exchange/exchange_numbers.h"
+#include "exchange/iges_sections.h"
 #include "exchange/rational_bspline_surface.h"
 #include "exchange/surface_net_fit.h"
-#include "kernel/int_pow.h"
 #include "kernel/surface_object.h"
 #include "kernel/vector3.h"
 #include "modelling/surface_grid.h"
@@ -28,33 +28,13 @@ namespace {
 constexpr long kSurfaceEntity = 128;
 // Lines are read as fgets reads them into 256 bytes: a longer line comes in pieces of 255.
 constexpr int kLineRoom = 256;
-// Only columns 1 to 64 hold parameter data; column 73 holds the section letter.
+// Only columns 1 to 64 hold parameter data; column 73 holds the section letter. The global
+// section's data and a directory entry's fields fill the 72 columns before it.
 constexpr std::size_t kDataColumns = 64;
 constexpr std::size_t kSectionIndex = 72;
+constexpr std::size_t kFieldColumns = 8;
 // The least text a control point takes: "0,0,0,".
 constexpr std::int64_t kLeastPointBytes = 6;
-
-// A real, and for a "D" exponent (the double-precision form) the value scaled by the power of ten.
-// False leaves value as it was. "inf" and "nan" read as what they say, and a number beyond the
-// range of a double reads as infinity, so that the caller drops it as unusable.
-bool ParseReal(std::string_view text, double* value) {
-  const char* first = NumberStart(text);
-  if (first == nullptr) return false;
-  const char* const last = text.data() + text.size();
-  double mantissa = 0;
-  const std::from_chars_result read = std::from_chars(first, last, mantissa, std::chars_format::general);
-  if (read.ec == std::errc::invalid_argument) return false;
-  if (read.ec == std::errc::result_out_of_range) mantissa = HUGE_VAL;
-  double number = mantissa;
-  if (read.ptr != last && (*read.ptr == 'D' || *read.ptr == 'd')) {
-    const char* exponentStart = NumberStart({read.ptr + 1, static_cast<std::size_t>(last - read.ptr - 1)});
-    int exponent = 0;
-    if (exponentStart == nullptr || std::from_chars(exponentStart, last, exponent).ec != std::errc()) return false;
-    number *= IntPow(10, exponent);
-  }
-  *value = number;
-  return true;
-}
 
 // The file line by line, and the parameter tokens of its data columns.
 class IgesLines {
@@ -70,6 +50,12 @@ class IgesLines {
     data_ = length_ < kDataColumns ? length_ : kDataColumns;
     position_ = 0;
     return true;
+  }
+
+  // Columns first to first + count - 1 (from 0) of the line, as far as it has them.
+  std::string_view Columns(std::size_t first, std::size_t count) const {
+    const std::string_view line(line_, length_);
+    return first < line.size() ? line.substr(first, count) : std::string_view();
   }
 
   // The section letter of the line in upper case; 0 for a line too short to have one.
@@ -134,6 +120,9 @@ class IgesLines {
   std::size_t position_ = 0;
   bool recordEnded_ = false;
 };
+
+// How the status names an entity kind of the file.
+std::string EntityKind(long type) { return "type " + std::to_string(type); }
 
 const Vector3* Row(const SurfaceNet& net, int i) {
   return net.points.data() + static_cast<std::ptrdiff_t>(i) * net.columns;
@@ -219,15 +208,16 @@ bool ReadReals(IgesLines& lines, std::int64_t count, std::vector<double>* values
   values->resize(static_cast<std::size_t>(count));
   for (double& v : *values) {
     if (!lines.NextToken(&token)) return false;
-    ParseReal(token, &value);
+    ReadIgesReal(token, &value);
     if (!std::isfinite(value)) return false;
     v = value;
   }
   return true;
 }
 
-// Reads one entity 128 from its second parameter on. False when the entity was damaged or cut off.
-bool ReadSurfaceEntity(IgesLines& lines, RationalBSplineSurface* surface) {
+// Reads one entity 128 from its second parameter on, its sizes multiplied by toMillimetres. False
+// when the entity was damaged or cut off.
+bool ReadSurfaceEntity(IgesLines& lines, double toMillimetres, RationalBSplineSurface* surface) {
   std::string_view token;
   long counts[4] = {};  // K1, K2 (upper indices), M1, M2 (degrees)
   for (long& count : counts) {
@@ -257,7 +247,8 @@ bool ReadSurfaceEntity(IgesLines& lines, RationalBSplineSurface* surface) {
   // The first index runs fastest, as the surface keeps them.
   surface->points.resize(static_cast<std::size_t>(rows * columns));
   for (std::size_t k = 0; k < surface->points.size(); ++k) {
-    surface->points[k] = {coordinates[3 * k], coordinates[3 * k + 1], coordinates[3 * k + 2]};
+    surface->points[k] = {coordinates[3 * k] * toMillimetres, coordinates[3 * k + 1] * toMillimetres,
+                          coordinates[3 * k + 2] * toMillimetres};
   }
   // The range; without it, or with a broken one, the whole of the knots.
   std::vector<double> range;
@@ -312,11 +303,18 @@ bool MakeNet(const RationalBSplineSurface& surface, SurfaceNet* net) {
 }
 
 // Reads one entity 128 from its second parameter on and adds its surface, facing out as a
-// surface made here would. False when the entity was damaged, cut off or gives no surface.
-bool ReadSurface(IgesLines& lines, ImportResult* result) {
+// surface made here would; counts it as left out when it was damaged, cut off or has no extent.
+void ReadSurface(IgesLines& lines, double toMillimetres, ImportResult* result) {
   RationalBSplineSurface exact;
   SurfaceNet net;
-  if (!ReadSurfaceEntity(lines, &exact) || !MakeNet(exact, &net)) return false;
+  if (!ReadSurfaceEntity(lines, toMillimetres, &exact)) {
+    result->leftOut.AddEntity(EntityKind(kSurfaceEntity));
+    return;
+  }
+  if (!MakeNet(exact, &net)) {
+    ++result->leftOut.surfacesWithoutExtent;
+    return;
+  }
   auto surface = std::make_unique<CSurfaceObject>();
   surface->SetGrid(net.rows, net.columns, std::move(net.points));
   surface->closedU = net.closedU ? 1 : 0;
@@ -324,10 +322,9 @@ bool ReadSurface(IgesLines& lines, ImportResult* result) {
   ApplyOrientationRule(*surface);
   AddObject(surface, 1);
   // Without an active view the surface stays here and goes.
-  if (surface != nullptr) return true;
+  if (surface != nullptr) return;
   ++result->added;
   result->largestDeviation = std::max(result->largestDeviation, net.deviation);
-  return true;
 }
 
 }  // namespace
@@ -338,21 +335,36 @@ ImportResult IgesImport(const std::string& path) {
   if (file == nullptr) return result;
   result.opened = true;
   IgesLines lines(file.get());
-  // Start, global and directory sections in turn; the first line after the start section is
-  // taken as the global section's first.
+  // Start, global and directory sections in turn.
   bool more = lines.Next();
-  for (const char section : {'S', 'G', 'D'}) {
-    while (more && lines.Section() == section) more = lines.Next();
+  while (more && lines.Section() == 'S') more = lines.Next();
+  std::string global;
+  for (; more && lines.Section() == 'G'; more = lines.Next()) {
+    const std::string_view data = lines.Columns(0, kSectionIndex);
+    global.append(data).append(kSectionIndex - data.size(), ' ');
+  }
+  const IgesUnits units = ReadIgesUnits(global);
+  result.convertedFrom = units.name;
+  result.modelScale = units.modelScale;
+  // Each entry of the directory takes two lines: the first gives the type and the status.
+  for (bool first = true; more && lines.Section() == 'D'; more = lines.Next(), first = !first) {
+    long type = 0;
+    if (!first || !ReadWholeInt(lines.Columns(0, kFieldColumns), &type)) continue;
+    // A blank status is the default, all zeros.
+    const std::string_view statusField = lines.Columns(kSectionIndex - kFieldColumns, kFieldColumns);
+    long status = 0;
+    if (statusField.find_first_not_of(' ') != std::string_view::npos && !ReadWholeInt(statusField, &status)) continue;
+    if (IgesEntityHoldsGeometry(type, status)) result.leftOut.AddEntity(EntityKind(type));
   }
   while (more && lines.Section() == 'P') {
     std::string_view token;
     if (!lines.NextToken(&token)) {
-      result.dropped = true;
+      ++result.leftOut.damagedValues;
       break;
     }
     long type = 0;
     ReadIntPrefix(token, &type);
-    if (type == kSurfaceEntity && !ReadSurface(lines, &result)) result.dropped = true;
+    if (type == kSurfaceEntity) ReadSurface(lines, units.toMillimetres, &result);
     if (!lines.SkipRecord()) break;
     more = lines.Next();
   }

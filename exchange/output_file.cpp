@@ -87,3 +87,11 @@ bool OutputFile::Commit() {
   Discard();
   return ok;
 }
+
+CancelledOutput OutputFile::EndCancelled(bool keepPartial) {
+  if (file_ == nullptr) return CancelledOutput::kNothingWritten;
+  Flush();
+  const CancelledOutput outcome = file_->EndCancelled(keepPartial && !failed_);
+  Discard();
+  return outcome;
+}

@@ -7,6 +7,7 @@
 #include <string_view>
 
 class ReplacingFile;
+enum class CancelledOutput;
 
 // A buffered output file for the exchange writers. It writes through a ReplacingFile, so the
 // file it replaces survives every failure; a failed write, seek or flush is remembered and makes
@@ -35,6 +36,9 @@ class OutputFile {
   bool Commit();
   // Drops the file written so far; the target stays as it was.
   void Discard();
+  // Ends the file of a cancelled job by the rule of ReplacingFile::EndCancelled; a partial file
+  // whose writes failed is not kept.
+  CancelledOutput EndCancelled(bool keepPartial);
 
   // For the tests: every output file fails its writes once it has handed this many bytes to the
   // system; negative turns it off.

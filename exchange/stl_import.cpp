@@ -59,7 +59,15 @@ class WordReader {
     for (; c != EOF && !IsCSpace(c); c = std::getc(file_)) {
       if (word->size() < kMaxWordChars) word->push_back(static_cast<char>(c));
     }
+    lineEnded_ = c == '\n' || c == EOF;
     return true;
+  }
+
+  // Passes over the rest of the line of the word read last.
+  void SkipLine() {
+    for (int c = lineEnded_ ? '\n' : std::getc(file_); c != '\n' && c != EOF; c = std::getc(file_)) {
+    }
+    lineEnded_ = true;
   }
 
   // The next Next gives this word again.
@@ -83,14 +91,22 @@ class WordReader {
   std::FILE* file_;
   std::string back_;
   bool pushedBack_ = false;
+  bool lineEnded_ = false;
 };
 
-// The corners of the complete facets, three points each.
+// The corners of the complete facets, three points each, of every solid: programs that export
+// several bodies write one solid after another, each with its own "endsolid" line.
 std::vector<Vector3> ReadAsciiFacets(std::FILE* file, ImportResult* result) {
   std::vector<Vector3> points;
   WordReader words(file);
   std::string word;
-  while (words.Next(&word) && !EqualsNoCase(word, "endsolid")) {
+  while (words.Next(&word)) {
+    if (EqualsNoCase(word, "endsolid")) {
+      // The rest of the line names the solid; another solid, or nothing, follows.
+      words.SkipLine();
+      if (!words.Next(&word) || !EqualsNoCase(word, "solid")) break;
+      continue;
+    }
     if (!EqualsNoCase(word, "outer")) continue;
     if (!words.Next(&word)) break;
     if (!EqualsNoCase(word, "loop")) {
@@ -111,7 +127,7 @@ std::vector<Vector3> ReadAsciiFacets(std::FILE* file, ImportResult* result) {
     if (read == corners.size() && IsFinite(corners)) {
       points.insert(points.end(), corners.begin(), corners.end());
     } else {
-      result->dropped = true;
+      ++result->leftOut.facets;
     }
   }
   return points;
@@ -121,16 +137,13 @@ std::vector<Vector3> ReadAsciiFacets(std::FILE* file, ImportResult* result) {
 // the file is too short for its header or claims no facet, which adds no mesh.
 bool ReadBinaryFacets(std::FILE* file, std::int64_t size, std::vector<Vector3>* points, ImportResult* result) {
   unsigned char header[kBinaryHeaderBytes];
-  if (std::fread(header, 1, sizeof header, file) != sizeof header) {
-    result->dropped = true;
-    return false;
-  }
+  if (std::fread(header, 1, sizeof header, file) != sizeof header) return false;
   std::int64_t count = GetU32(header + 80);
   if (count == 0) return false;
   // The count is only a claim: room is made for the facets the file can hold.
   const std::int64_t present = std::min((size - kBinaryHeaderBytes) / kBinaryFacetBytes, kMaxFacets);
   if (count > present) {
-    result->dropped = true;
+    result->leftOut.facets += static_cast<std::size_t>(count - present);
     count = present;
   }
   points->reserve(static_cast<std::size_t>(3 * count));
@@ -150,12 +163,12 @@ bool ReadBinaryFacets(std::FILE* file, std::int64_t size, std::vector<Vector3>* 
       if (IsFinite(corners)) {
         points->insert(points->end(), corners.begin(), corners.end());
       } else {
-        result->dropped = true;
+        ++result->leftOut.facets;
       }
     }
     done += static_cast<std::int64_t>(got);
     if (got < wanted) {
-      result->dropped = true;
+      result->leftOut.facets += static_cast<std::size_t>(count - done);
       break;
     }
   }

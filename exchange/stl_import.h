@@ -8,6 +8,7 @@
 // current layer, whose equal vertices are merged. The first 128 bytes decide the format: a byte of
 // 0x80 or above makes the file binary, unless it begins with "solid" and its facet count does not
 // fit its size, as an ASCII file whose solid name is UTF-8 text does. A binary count of 0 adds
-// nothing, and so does a file without a complete facet. Facets with a coordinate that is not
-// finite are left out, and so are facets the file claims but does not hold.
+// nothing, and so does a file without a complete facet. An ASCII file gives the facets of every
+// solid it holds, one after another. Facets that are incomplete or have a coordinate that is not
+// finite are left out, and counted with the facets the file claims but does not hold.
 ImportResult StlImport(const std::string& path);

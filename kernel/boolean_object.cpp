@@ -41,6 +41,14 @@ void CBooleanObject::Transform(Matrix4 M, int whole) {
   }
 }
 
+bool CBooleanObject::HasMarkedPointsToMove() const {
+  for (const CGeomObject* member = members.head(); member != nullptr; member = member->next) {
+    if (IsShownOrSelected(*member) && member->HasMarkedPointsToMove()) return true;
+    if (!AllMembersCount()) break;
+  }
+  return false;
+}
+
 void CBooleanObject::Draw(int mode) {
   for (CGeomObject* member = members.head(); member != nullptr; member = member->next) {
     if (IsShownOrSelected(*member)) member->Draw(mode);

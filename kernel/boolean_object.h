@@ -32,6 +32,7 @@ class CBooleanObject : public CCompositeObject {
   void Write() override;
   void GetBounds(Vector3* min, Vector3* max, Matrix4 M) const override;
   void Swap(CGeomObject& other) override;
+  bool HasMarkedPointsToMove() const override;
 
   int Operation() const { return static_cast<int>(kindWord & 0xFF); }
   void SetOperation(int code) {

@@ -71,6 +71,8 @@ class CGeomObject {
   // Exchanges everything but next with another object of the same class, so each keeps its
   // place in its list. Objects of different classes are left alone.
   virtual void Swap(CGeomObject& other);
+  // Whether Transform with whole = 0 would move anything: marked control points it shows.
+  virtual bool HasMarkedPointsToMove() const { return false; }
 
   CGeomObject* next = nullptr;
   std::int32_t ObjectState = 0;

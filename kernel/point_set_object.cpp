@@ -1,5 +1,7 @@
 #include "kernel/point_set_object.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <typeinfo>
 #include <utility>
 
@@ -44,6 +46,12 @@ void CPointSetObject::Transform(Matrix4 M, int whole) {
       if (MarkAt(i) != 0) TransformPointInPlace(&points[i], M);
     }
   }
+}
+
+bool CPointSetObject::HasMarkedPointsToMove() const {
+  if (controlPointsHidden != 0) return false;
+  const auto end = marks.begin() + static_cast<std::ptrdiff_t>(std::min(marks.size(), points.size()));
+  return std::any_of(marks.begin(), end, [](std::int32_t mark) { return mark != 0; });
 }
 
 std::unique_ptr<CGeomObject> CPointSetObject::Clone() const {

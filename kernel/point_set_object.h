@@ -23,6 +23,7 @@ class CPointSetObject : public CGeomObject {
   // Every call starts afresh from min = +1e30 and max = -1e30, so no points leave min above max.
   void GetBounds(Vector3* min, Vector3* max, Matrix4 M) const override;
   void Swap(CGeomObject& other) override;
+  bool HasMarkedPointsToMove() const override;
 
   // Replaces the points and marks: count 0 leaves both empty; a missing or short array is
   // completed with zeros.

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include "exchange/number_format.h"
+#include "manufacturing/visible_mesh_closure.h"
 #include "manufacturing/volume_estimate.h"
 #include "scene/tool_framework.h"
 #include "services/string_table.h"
@@ -12,7 +13,21 @@
 
 namespace {
 
+// "The mesh is not closed: the volume is not meaningful"
+constexpr int kOpenMeshMessage = 10169;
+
 CVolumeMassDlg keptDialog;
+
+// The volume of the visible design for the command, which shows it when it is positive; 0, with
+// the message that says why, when a mesh of the design is not closed and so has no volume.
+float VolumeToShow(float resolution, int weightFlag) {
+  if (!VisibleMeshesClosed()) {
+    ShowMessageBox(GetLocalizedString(kOpenMeshMessage), kEstimateCaption);
+    return 0.0f;
+  }
+  const WaitCursor wait;
+  return ComputeVolume(resolution, weightFlag);
+}
 
 }  // namespace
 
@@ -65,11 +80,7 @@ void CVolumeMassDlg::DoDataExchange(DataExchange& dx) { DDX_Text(dx, kGravityEdi
 
 void OnVolume() {
   ResetToPickTool();
-  float volume = 0.0f;
-  {
-    WaitCursor wait;
-    volume = ComputeVolume(kEstimateResolution, 0);
-  }
+  const float volume = VolumeToShow(kEstimateResolution, 0);
   if (volume > 0.0f) ShowMessageBox(FormatVolumeMessage(volume), kEstimateCaption);
 }
 
@@ -78,11 +89,7 @@ void OnWeight() {
   if (RunModalDialog(dialog) != kAnswerOk) return;
   keptDialog = dialog;
   ResetToPickTool();
-  float volume = 0.0f;
-  {
-    WaitCursor wait;
-    volume = ComputeVolume(keptDialog.resolution, 1);
-  }
+  const float volume = VolumeToShow(keptDialog.resolution, 1);
   if (volume > 0.0f) ShowMessageBox(FormatWeightMessage(volume, keptDialog.gravityText), kEstimateCaption);
 }
 

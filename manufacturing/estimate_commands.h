@@ -7,7 +7,8 @@
 #include "services/data_dialog.h"
 
 // The volume, weight and centre-of-gravity estimates of the visible design, shown in message
-// boxes titled "Lumidrex".
+// boxes titled "Lumidrex". Volume and Weight show no figure for a design with a mesh that is not
+// closed, and say so instead.
 
 struct SpecificGravity {
   double value;

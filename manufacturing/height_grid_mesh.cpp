@@ -1,14 +1,19 @@
 #include "manufacturing/height_grid_mesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 
 #include "exchange/mesh_writers.h"
 #include "exchange/output_file.h"
+#include "services/cancelled_output.h"
 #include "services/string_table.h"
 #include "services/ui_utilities.h"
 
 namespace {
+
+constexpr int kRowsUpToString = 10176;  // "the rows up to y = %s mm"
 
 constexpr CellVertex At{0, true}, Bt{1, true}, Ct{2, true}, Dt{3, true};
 constexpr CellVertex Ab{0, false}, Bb{1, false}, Cb{2, false}, Db{3, false};
@@ -26,7 +31,8 @@ constexpr CellFacet kBD[] = {{Bt, Dt, Bb}, {Bb, Dt, Db}};
 // Writes every cell's facets; corner(column, row, top) gives a corner's point and solid(column,
 // row) whether it counts.
 template <class Corner, class Solid>
-bool WriteBand(const std::string& path, int cellColumns, int rows, int format, Corner corner, Solid solid) {
+bool WriteBand(const std::string& path, int cellColumns, int rows, int rowsSampled, int format, Corner corner,
+               Solid solid) {
   SelectMeshWriter(format);
   MeshWriter& writer = CurrentMeshWriter();
   bool written = MeshOutputFile.Open(path);
@@ -49,6 +55,13 @@ bool WriteBand(const std::string& path, int cellColumns, int rows, int format, C
       }
     }
     writer.EndFile();
+    if (rowsSampled < rows) {
+      char top[32];
+      std::snprintf(top, sizeof top, "%.2f", static_cast<double>(corner(0, std::max(rowsSampled - 1, 0), true).y));
+      ReportCancelledOutput(path, MeshOutputFile.EndCancelled(true),
+                            FillStringArguments(GetLocalizedString(kRowsUpToString), {top}));
+      return false;
+    }
     written = MeshOutputFile.Commit();
   }
   if (!written) ShowFileMessage(kCannotWriteMessage, path);
@@ -82,19 +95,20 @@ std::span<const CellFacet> CellFacets(int mask) {
   }
 }
 
-bool WriteHeightGridMesh(const std::string& path, int columns, int rows, const float* grid, const Matrix4& inverse,
-                         int format) {
+bool WriteHeightGridMesh(const std::string& path, int columns, int rows, int rowsSampled, const float* grid,
+                         const Matrix4& inverse, int format) {
   const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   const auto at = [&](int j, int i, bool top) {
     const std::size_t index = static_cast<std::size_t>(i) * static_cast<std::size_t>(columns) +
                               static_cast<std::size_t>(j) + (top ? 0 : cells);
     return TransformPoint({static_cast<float>(j), static_cast<float>(i), grid[index]}, inverse);
   };
-  return WriteBand(path, columns - 1, rows, format, at, [&](int j, int i) { return at(j, i, true).z > -10000.0f; });
+  return WriteBand(path, columns - 1, rows, rowsSampled, format, at,
+                   [&](int j, int i) { return at(j, i, true).z > -10000.0f; });
 }
 
-bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, const float* grid, const Matrix4& inverse,
-                          float anglePerBin, int format) {
+bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, int rowsSampled, const float* grid,
+                          const Matrix4& inverse, float anglePerBin, int format) {
   const std::size_t cells = static_cast<std::size_t>(bins) * static_cast<std::size_t>(rows);
   const auto radius = [&](int j, int i, bool outer) {
     const std::size_t index = static_cast<std::size_t>(i) * static_cast<std::size_t>(bins) +
@@ -108,5 +122,5 @@ bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, const flo
     // byte-wise readers take for two.
     return Vector3{p.z * std::sin(theta) + 0.0f, p.y, p.z * std::cos(theta) + 0.0f};
   };
-  return WriteBand(path, bins, rows, format, at, [&](int j, int i) { return radius(j, i, true).z > 0.01f; });
+  return WriteBand(path, bins, rows, rowsSampled, format, at, [&](int j, int i) { return radius(j, i, true).z > 0.01f; });
 }

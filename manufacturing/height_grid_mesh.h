@@ -23,11 +23,13 @@ std::span<const CellFacet> CellFacets(int mask);
 // The grid holds the C x R top depths, then the C x R bottom depths, row by row; inverse maps
 // (column, row, depth) back to the model. A corner is solid when its top lies above z = -10000.
 // The mesh goes through the program-wide mesh output file and is committed only when every write
-// succeeded; a file that cannot be written is named in a message box.
-bool WriteHeightGridMesh(const std::string& path, int columns, int rows, const float* grid, const Matrix4& inverse,
-                         int format);
+// succeeded; a file that cannot be written is named in a message box. Fewer rows sampled than
+// rows means a cancelled sampling: the rows beyond count as empty, an earlier file of that name
+// is kept and else the partial mesh is, the status bar saying how far it reaches; false then.
+bool WriteHeightGridMesh(const std::string& path, int columns, int rows, int rowsSampled, const float* grid,
+                         const Matrix4& inverse, int format);
 // The same over B angular bins around the y axis, bin B-1 joined to bin 0: the grid holds outer
 // then inner radii; inverse has element 14 cleared, so a radius comes out as the point's z. A
 // corner is solid when its outer radius is above 0.01.
-bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, const float* grid, const Matrix4& inverse,
-                          float anglePerBin, int format);
+bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, int rowsSampled, const float* grid,
+                          const Matrix4& inverse, float anglePerBin, int format);

@@ -17,6 +17,7 @@
 #include "render/render_state.h"
 #include "render/render_state_scope.h"
 #include "render/render_tree.h"
+#include "services/cancelled_output.h"
 #include "services/file_names.h"
 #include "services/progress.h"
 #include "services/string_table.h"
@@ -190,7 +191,8 @@ bool WriteNcProgram(const NcSettings& settings, const std::string& path) {
   const std::unique_ptr<CNcPost> post = MakeNcPost(settings.dialect, file, ScaleGivesInches(settings.scale));
   switch (NcGenerate(settings, *post)) {
     case NcResult::kCancelled:
-      file.Discard();
+      // The rows not sampled would mill the whole box down to its bottom: no partial program.
+      ReportCancelledOutput(path, file.EndCancelled(false), {});
       return false;
     case NcResult::kNoMemory:
       file.Discard();

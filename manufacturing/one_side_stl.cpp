@@ -189,6 +189,7 @@ bool SampleTopBottomGrid(float xmin, float ymin, float zmin, float xmax, float y
   const double cells = double(columns) * rows;
   CProgress progress;
   Sampled sampled = Sampled::kDone;
+  int rowsSampled = 0;
   std::unique_ptr<float[]> heights;
   try {
     RenderTreeGuard tree(BuildRenderTree(grid.projection, 0));
@@ -204,6 +205,7 @@ bool SampleTopBottomGrid(float xmin, float ymin, float zmin, float xmax, float y
         ReduceColumn(list, tops + base + column, bottoms + base + column);
         ReleaseCrossingList(list);
       });
+      rowsSampled = row + 1;
       if (progress.StepIt() == 1) sampled = Sampled::kCancelled;
     }
   } catch (const std::bad_alloc&) {
@@ -214,8 +216,9 @@ bool SampleTopBottomGrid(float xmin, float ymin, float zmin, float xmax, float y
     ShowNoMemory();
     return false;
   }
-  if (sampled != Sampled::kDone) return false;
-  return WriteHeightGridMesh(path, columns, rows, heights.get(), MatInverse(grid.projection, 4), format);
+  progress.Close();
+  return WriteHeightGridMesh(path, columns, rows, rowsSampled, heights.get(), MatInverse(grid.projection, 4),
+                             format);
 }
 
 bool SampleRadiusGrid(float xmin, float ymin, float zmin, float xmax, float ymax, float zmax, float sx, float sy,
@@ -236,6 +239,7 @@ bool SampleRadiusGrid(float xmin, float ymin, float zmin, float xmax, float ymax
   const float binsPerRadian = static_cast<float>(bins / kTwoPi);
   CProgress progress;
   Sampled sampled = Sampled::kDone;
+  int rowsSampled = 0;
   std::unique_ptr<float[]> radii;
   try {
     std::unique_ptr<float[]> tables(new (std::nothrow) float[4 * static_cast<std::size_t>(bins)]);
@@ -270,6 +274,7 @@ bool SampleRadiusGrid(float xmin, float ymin, float zmin, float xmax, float ymax
       const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(bins);
       std::copy_n(work, bins, radii.get() + base);
       std::copy_n(work + bins, bins, radii.get() + cells + base);
+      rowsSampled = row + 1;
       if (progress.StepIt() == 1) sampled = Sampled::kCancelled;
     }
   } catch (const std::bad_alloc&) {
@@ -281,10 +286,10 @@ bool SampleRadiusGrid(float xmin, float ymin, float zmin, float xmax, float ymax
     ShowNoMemory();
     return false;
   }
-  if (sampled != Sampled::kDone) return false;
+  progress.Close();
   Matrix4 inverse = MatInverse(grid.projection, 4);
   inverse[14] = 0.0f;
-  return WriteHeightGridMeshB(path, bins, grid.rows, radii.get(), inverse, anglePerBin, format);
+  return WriteHeightGridMeshB(path, bins, grid.rows, rowsSampled, radii.get(), inverse, anglePerBin, format);
 }
 
 void WriteNcSlices3Axis(const std::string& path, float xResolution, float yResolution, int format) {

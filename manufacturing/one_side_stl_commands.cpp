@@ -63,10 +63,12 @@ void OnStlForSupport() {
   const std::string& folder = GetExchangeFolder();
   if (folder.empty()) return;
   const std::string slices = folder + "temp.slc";
-  const int sliced = WriteSlicesFile(slices, 0, 0.1f, 0.05f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0, 0, 1);
+  const OutputEnd sliced = WriteSlices(slices, 0, 0.1f, 0.05f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0, 0, 1);
   const std::string path = AddExtensionIfMissing(CutShortExtension(*chosen), "stl");
-  if (sliced >= 0) ConvertSlcToMesh(slices, path, supportFilterIndex == 2 ? 1 : 0, 0, 1);
+  if (sliced == OutputEnd::kComplete) ConvertSlcToMesh(slices, path, supportFilterIndex == 2 ? 1 : 0, 0, 1);
   std::remove(slices.c_str());
+  // The slices were only a step: what a cancel there left concerns the user's file.
+  if (sliced == OutputEnd::kCancelled) ReportCancelledOutput(path, CancelledWithoutPartial(path), {});
 }
 
 void ResetOneSideStlCommands() {

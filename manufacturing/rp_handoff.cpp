@@ -56,19 +56,26 @@ void SendSlices(int mode, const std::string& script) {
 
 }  // namespace
 
+// A cancel was said in the status bar; only a failure is a message.
 void ExportTempSla() {
   const std::string path = ExchangeFilePath(kSurfaceExchangeFile);
-  if (!ExportSlicesForRp(path, kExchangeSliceStep, kExchangeSliceStep)) ShowFileMessage(kCannotWriteMessage, path);
+  if (ExportSlicesForRp(path, kExchangeSliceStep, kExchangeSliceStep) == OutputEnd::kFailed) {
+    ShowFileMessage(kCannotWriteMessage, path);
+  }
 }
 
-// A failed slicing hands nothing on: the file there may be from an earlier run.
+// A failed or cancelled slicing hands nothing on: the file there may be from an earlier run.
 void SendToDeskProto() {
   const std::string stl = ExchangeFilePath("lumidrex.stl");
-  const bool written = ExportSlicesForRp(stl, kExchangeSliceStep, kExchangeSliceStep);
-  if (written) {
-    HandOff(stl, "lumidrextodeskproto.sh");
-  } else {
-    ShowFileMessage(kCannotWriteMessage, stl);
+  switch (ExportSlicesForRp(stl, kExchangeSliceStep, kExchangeSliceStep)) {
+    case OutputEnd::kComplete:
+      HandOff(stl, "lumidrextodeskproto.sh");
+      break;
+    case OutputEnd::kCancelled:
+      break;
+    case OutputEnd::kFailed:
+      ShowFileMessage(kCannotWriteMessage, stl);
+      break;
   }
 }
 

@@ -20,13 +20,7 @@ constexpr ColorRef kSweepColor = 0xFF0000;
 constexpr ColorRef kSweptColor = 0xAAAAAA;
 constexpr char kSliceFilter[] = "Slices Files (*.slc)|*.slc|All Files (*.*)|*.*|";
 
-// The first "I" or "M" after "-UNIT" says inches or millimetres; neither is millimetres.
-float UnitFactor(const std::string& header) {
-  const std::size_t unit = header.find("-UNIT");
-  if (unit == std::string::npos) return 1.0f;
-  const std::size_t letter = header.find_first_of("IM", unit + 5);
-  return letter != std::string::npos && header[letter] == 'I' ? 25.4f : 1.0f;
-}
+float UnitFactor(const std::string& header) { return SlcHeaderSaysInches(header) ? 25.4f : 1.0f; }
 
 }  // namespace
 

@@ -110,3 +110,10 @@ SlcReader::Record SlcReader::ReadLayer(SlcLayer* layer) {
   }
   return Record::kLayer;
 }
+
+bool SlcHeaderSaysInches(const std::string& header) {
+  const std::size_t unit = header.find("-UNIT");
+  if (unit == std::string::npos) return false;
+  const std::size_t letter = header.find_first_of("IM", unit + 5);
+  return letter != std::string::npos && header[letter] == 'I';
+}

@@ -16,6 +16,10 @@ struct SlcLayer {
   std::vector<std::vector<SlcPoint>> boundaries;
 };
 
+// The first "I" or "M" after "-UNIT" in a header text says inches or millimetres; neither is
+// millimetres.
+bool SlcHeaderSaysInches(const std::string& header);
+
 // Reads an SLC slice file that nothing vouches for, from a stream it does not own. A read cut by
 // the end of the file fails, and every count is checked against the bytes left before anything
 // is allocated or skipped, so a hostile file costs at most its own size in memory.

@@ -11,6 +11,7 @@
 #include "exchange/stl_facet.h"
 #include "kernel/outline_rings.h"
 #include "manufacturing/slc_reader.h"
+#include "manufacturing/slice_layers_held.h"
 #include "services/progress.h"
 
 namespace {
@@ -147,16 +148,19 @@ void WriteSlab(MeshWriter& writer, const SlcLayer& layer, float bottom, float to
 
 }  // namespace
 
-bool SlcToMesh(const std::string& slicePath, const std::string& meshPath, float thicknessScale, int caps,
-               int mapping) {
+OutputEnd SlcToMesh(const std::string& slicePath, const std::string& meshPath, float thicknessScale, int caps,
+                    int mapping) {
   const std::unique_ptr<std::FILE, FileCloser> slices(std::fopen(slicePath.c_str(), "rb"));
-  if (!slices) return false;
-  if (!MeshOutputFile.Open(meshPath)) return false;
+  if (!slices) return OutputEnd::kFailed;
+  if (!MeshOutputFile.Open(meshPath)) return OutputEnd::kFailed;
   MeshWriter& writer = CurrentMeshWriter();
   writer.BeginFile();
   SlcReader reader(slices.get());
   std::string header;
   float thickness = 0.0f;
+  bool started = false;
+  float previousTop = 0.0f;
+  bool cancelled = false;
   if (reader.ReadHeaderText(&header) && reader.ReadSamplingTable(&thickness)) {
     thickness *= thicknessScale;
     const long first = reader.Position();
@@ -166,23 +170,27 @@ bool SlcToMesh(const std::string& slicePath, const std::string& meshPath, float 
       CProgress progress;
       progress.OpenWithStringId(layers, kConvertingSlcString, 1);
       SlcLayer layer;
-      bool started = false;
-      float previousTop = 0.0f;
-      while (reader.ReadLayer(&layer) == SlcReader::Record::kLayer) {
+      while (!cancelled && reader.ReadLayer(&layer) == SlcReader::Record::kLayer) {
         const float bottom = started ? previousTop : layer.z;
         const float top = layer.z + thickness;
         WriteSlab(writer, layer, bottom, top, caps, mapping);
         previousTop = top;
         started = true;
-        if (progress.StepIt() == 1) break;
+        cancelled = progress.StepIt() == 1;
       }
     }
   }
   writer.EndFile();
-  return MeshOutputFile.Commit();
+  if (cancelled) {
+    ReportCancelledOutput(meshPath, MeshOutputFile.EndCancelled(true),
+                          SliceLayersHeld(started, previousTop, SlcHeaderSaysInches(header), mapping));
+    return OutputEnd::kCancelled;
+  }
+  return MeshOutputFile.Commit() ? OutputEnd::kComplete : OutputEnd::kFailed;
 }
 
-bool ConvertSlcToMesh(const std::string& slicePath, const std::string& meshPath, int format, int caps, int mapping) {
+OutputEnd ConvertSlcToMesh(const std::string& slicePath, const std::string& meshPath, int format, int caps,
+                           int mapping) {
   SelectMeshWriter(format);
   return SlcToMesh(slicePath, meshPath, 1.0f, caps, mapping);
 }

@@ -12,6 +12,7 @@
 #include "exchange/visible_bounds.h"
 #include "kernel/matrix4.h"
 #include "manufacturing/grid_counts.h"
+#include "manufacturing/slice_layers_held.h"
 #include "manufacturing/slc_to_mesh.h"
 #include "manufacturing/slice_contours.h"
 #include "platform/program_folder.h"
@@ -19,6 +20,7 @@
 #include "render/render_state.h"
 #include "render/render_state_scope.h"
 #include "render/render_tree.h"
+#include "services/cancelled_output.h"
 #include "services/progress.h"
 #include "services/string_table.h"
 #include "services/ui_utilities.h"
@@ -104,6 +106,10 @@ class SliceFileWriter {
     WriteFloat(LayerZ(lastWritten_));
     WriteU32(kTerminatorCount);
   }
+
+  bool AnyLayerWritten() const { return written_; }
+  // The top of the last layer written: the terminator's z.
+  float WrittenTop() const { return LayerZ(lastWritten_); }
 
   // The extents of the points written, widened by a step: xmin, xmax, ymin, ymax.
   void FoundExtents(float extents[4]) const {
@@ -242,10 +248,10 @@ class SliceContourPoolsScope {
 
 }  // namespace
 
-int WriteSlicesFile(const std::string& path, int unit, float thickness, float resolution, float multiplierX,
-                    float multiplierY, float multiplierZ, float modelScale, float outputScale, int fixedOrigin,
-                    int fromZero, int direction) {
-  if (unit != 0 && unit != 1) return -1;
+OutputEnd WriteSlices(const std::string& path, int unit, float thickness, float resolution, float multiplierX,
+                      float multiplierY, float multiplierZ, float modelScale, float outputScale, int fixedOrigin,
+                      int fromZero, int direction) {
+  if (unit != 0 && unit != 1) return OutputEnd::kFailed;
   RenderStateScope saved;
   ShadingMode = 2;
   // A section face lying on a column is part of the layer, on its far side as on its near side.
@@ -253,10 +259,10 @@ int WriteSlicesFile(const std::string& path, int unit, float thickness, float re
   SliceGrid grid{};
   if (!SetUpGrid(thickness, resolution, multiplierX, multiplierY, multiplierZ, modelScale, outputScale,
                  fixedOrigin, fromZero, direction, &grid)) {
-    return -1;
+    return OutputEnd::kFailed;
   }
   OutputFile out;
-  if (!out.Open(path)) return -1;
+  if (!out.Open(path)) return OutputEnd::kFailed;
   const float first[6] = {grid.xOffset * grid.rayStep,
                           (grid.xOffset + static_cast<float>(grid.depthSteps)) * grid.rayStep,
                           grid.yOffset * grid.columnStep,
@@ -278,7 +284,7 @@ int WriteSlicesFile(const std::string& path, int unit, float thickness, float re
   } catch (const std::bad_alloc&) {
     out.Discard();
     ShowMessageBox(GetLocalizedString(kNotEnoughMemoryMessage));
-    return -1;
+    return OutputEnd::kFailed;
   }
   writer.WriteTerminator();
   // The final header replaces the first only at the same length: a longer one would overwrite
@@ -287,14 +293,28 @@ int WriteSlicesFile(const std::string& path, int unit, float thickness, float re
   writer.FoundExtents(found);
   const std::string finalHeader = HeaderText(unit, found);
   if (finalHeader.size() == firstHeader.size()) out.WriteAt(0, finalHeader.data(), finalHeader.size());
-  if (!out.Commit()) return -1;
-  return result;
+  if (result < 0) {
+    ReportCancelledOutput(path, out.EndCancelled(true),
+                          SliceLayersHeld(writer.AnyLayerWritten(), writer.WrittenTop(), unit == 1, 0));
+    return OutputEnd::kCancelled;
+  }
+  return out.Commit() ? OutputEnd::kComplete : OutputEnd::kFailed;
 }
 
-bool ExportSlicesForRp(const std::string& meshPath, float thickness, float resolution) {
+int WriteSlicesFile(const std::string& path, int unit, float thickness, float resolution, float multiplierX,
+                    float multiplierY, float multiplierZ, float modelScale, float outputScale, int fixedOrigin,
+                    int fromZero, int direction) {
+  return WriteSlices(path, unit, thickness, resolution, multiplierX, multiplierY, multiplierZ, modelScale,
+                     outputScale, fixedOrigin, fromZero, direction) == OutputEnd::kComplete
+             ? 0
+             : -1;
+}
+
+OutputEnd ExportSlicesForRp(const std::string& meshPath, float thickness, float resolution) {
   const std::string& folder = GetExchangeFolder();
-  if (folder.empty()) return false;
+  if (folder.empty()) return OutputEnd::kFailed;
   const std::string slices = folder + "lumidrex.slc";
-  if (WriteSlicesFile(slices, 0, thickness, resolution, 1, 1, 1, 1, 1, 0, 0, 0) != 0) return false;
+  const OutputEnd sliced = WriteSlices(slices, 0, thickness, resolution, 1, 1, 1, 1, 1, 0, 0, 0);
+  if (sliced != OutputEnd::kComplete) return sliced;
   return ConvertSlcToMesh(slices, meshPath, 1, 1, 0);
 }

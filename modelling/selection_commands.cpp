@@ -21,8 +21,7 @@ void SetStates(int state, const std::function<bool(const CGeomObject&)>& qualifi
   bool changed = false;
   for (CGeomObject* object = nullptr; NextObject(object, state, 0) != nullptr;) {
     if (!qualifies(*object)) continue;
-    RecordUndo(object, kUndoChanged);
-    object->ObjectState = newState(object->ObjectState);
+    ChangeObjectState(object, newState(object->ObjectState));
     changed = true;
   }
   if (changed) RedrawAllViews();
@@ -61,14 +60,13 @@ void DoDelete() {
   Vector3 boxMax{-1e30f, -1e30f, -1e30f};
   bool deleted = false;
   for (CGeomObject* object = nullptr; NextObject(object, kStateSelected, 0) != nullptr;) {
-    RecordUndo(object, kUndoChanged);
     // Some kinds reset the pair they are given, so each object's bounds go into a fresh one.
     Vector3 min{1e30f, 1e30f, 1e30f};
     Vector3 max{-1e30f, -1e30f, -1e30f};
     object->GetBounds(&min, &max, kIdentityMatrix);
     boxMin = {std::min(boxMin.x, min.x), std::min(boxMin.y, min.y), std::min(boxMin.z, min.z)};
     boxMax = {std::max(boxMax.x, max.x), std::max(boxMax.y, max.y), std::max(boxMax.z, max.z)};
-    object->ObjectState = -1;
+    ChangeObjectState(object, -1);
     deleted = true;
   }
   if (!deleted) {

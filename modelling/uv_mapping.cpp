@@ -302,19 +302,22 @@ void UvMapOntoAll() {
     object->ObjectState = -1;
     sourceList.push_back(object);
   }
-  TemporaryStates restore;
-  std::vector<CGeomObject*> targetList;
-  cursor = nullptr;
-  while (CGeomObject* object = NextObject(cursor, kStateShown, 0)) {
-    object->ObjectState = 9999;
-    if (IsMappingTarget(*object)) targetList.push_back(object);
+  {
+    TemporaryStates restore;
+    std::vector<CGeomObject*> targetList;
+    cursor = nullptr;
+    while (CGeomObject* object = NextObject(cursor, kStateShown, 0)) {
+      object->ObjectState = 9999;
+      if (IsMappingTarget(*object)) targetList.push_back(object);
+    }
+    TheScene.pickedGroup = nullptr;
+    for (CGeomObject* target : targetList) {
+      for (const CGeomObject* source : sourceList) DuplicateObject(source);
+      MapOnto(target);
+      ChangeStates(kStateSelected, 1000);
+    }
   }
-  TheScene.pickedGroup = nullptr;
-  for (CGeomObject* target : targetList) {
-    for (const CGeomObject* source : sourceList) DuplicateObject(source);
-    MapOnto(target);
-    ChangeStates(kStateSelected, 1000);
-  }
+  // Drawn while the objects still had their temporary states, the views would show none of them.
   RedrawAllViews();
 }
 

@@ -73,8 +73,13 @@ bool CopyFile(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::string target, std::string temporaryPath, std::FILE* file, int lock)
-    : target_(std::move(target)), temporaryPath_(std::move(temporaryPath)), file_(file), lock_(lock) {}
+ReplacingFile::ReplacingFile(std::string target, std::string temporaryPath, std::FILE* file, int lock,
+                             bool targetExisted)
+    : target_(std::move(target)),
+      temporaryPath_(std::move(temporaryPath)),
+      file_(file),
+      lock_(lock),
+      targetExisted_(targetExisted) {}
 
 std::unique_ptr<ReplacingFile> ReplacingFile::Open(const std::string& target) {
   if (target.empty()) return nullptr;
@@ -82,7 +87,8 @@ std::unique_ptr<ReplacingFile> ReplacingFile::Open(const std::string& target) {
   // with no write bit at all counts as read-only even for root, who passes every access check.
   // Nor does a file take the place of a folder or a device.
   struct stat info;
-  if (stat(target.c_str(), &info) == 0 &&
+  const bool existed = stat(target.c_str(), &info) == 0;
+  if (existed &&
       (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) {
     return nullptr;
   }
@@ -101,7 +107,7 @@ std::unique_ptr<ReplacingFile> ReplacingFile::Open(const std::string& target) {
     return nullptr;
   }
   fchmod(fd, PermissionsFor(target));
-  return std::unique_ptr<ReplacingFile>(new ReplacingFile(target, pattern, file, lock));
+  return std::unique_ptr<ReplacingFile>(new ReplacingFile(target, pattern, file, lock, existed));
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -132,4 +138,15 @@ bool ReplacingFile::ReplaceTargetKeeping(const std::string& backup) {
   unlink(backup.c_str());
   if (link(target_.c_str(), backup.c_str()) != 0) CopyFile(target_, backup);
   return ReplaceTarget();
+}
+
+CancelledOutput ReplacingFile::EndCancelled(bool keepPartial) {
+  if (targetExisted_) return CancelledOutput::kEarlierKept;
+  if (keepPartial && Finish() && ReplaceTarget()) return CancelledOutput::kPartialKept;
+  return CancelledOutput::kNothingWritten;
+}
+
+CancelledOutput CancelledWithoutPartial(const std::string& target) {
+  struct stat info;
+  return stat(target.c_str(), &info) == 0 ? CancelledOutput::kEarlierKept : CancelledOutput::kNothingWritten;
 }

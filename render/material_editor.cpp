@@ -14,7 +14,9 @@
 #include "render/material_paths.h"
 #include "render/picture_render.h"
 #include "scene/view_background.h"
+#include "services/cancelled_output.h"
 #include "services/file_names.h"
+#include "services/progress.h"
 #include "services/string_table.h"
 #include "services/ui_utilities.h"
 
@@ -187,8 +189,10 @@ int MakeMaterialPreview(const std::string& name) {
   const std::string path = GetMaterialDirectory() + "/" + WithSlashes(AddExtensionIfMissing(name, "bmp"));
   const BackgroundColor saved = GetBackgroundColor();
   SetBackgroundColorRGB(255, 255, 255);
+  ClearJobCancelled();
   const int result = RenderObjectToPicture(surface.get(), path, kPreviewSide, kPreviewSide, kPreviewSamples);
   SetBackgroundColorRGB(saved[2], saved[1], saved[0]);
   if (result == kPictureNotWritten) ShowFileMessage(kCannotWriteMessage, path);
+  if (result == -1 && JobCancelled()) ReportCancelledOutput(path, CancelledWithoutPartial(path), {});
   return result;
 }

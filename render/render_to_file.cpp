@@ -8,9 +8,11 @@
 #include "render/picture_render.h"
 #include "scene/tool_framework.h"
 #include "scene/view_background.h"
+#include "services/cancelled_output.h"
 #include "services/file_names.h"
 #include "services/folder_tree.h"
 #include "services/launching.h"
+#include "services/progress.h"
 #include "services/string_table.h"
 #include "services/ui_utilities.h"
 #include "services/view_pictures.h"
@@ -81,10 +83,14 @@ void OnRenderToFile() {
       jpeg ? GetExchangeFolder() + kExchangePicture : AddExtensionIfMissing(dialog.fileName, "bmp");
   const std::uint32_t colour = dialog.backgroundColour;
   SetBackgroundColorRGB(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  ClearJobCancelled();
   const int result = RenderToPictureFile(target, dialog.width, dialog.height, dialog.antiAliasing + 1,
                                          dialog.outline, dialog.outlineValue);
   ResetBackgroundColor();
   if (result == kPictureNotWritten) ShowFileMessage(kCannotWriteMessage, target);
+  // A picture missing rows is of no use: a cancel leaves the user's file as it was, or none.
+  const std::string& picture = jpeg ? dialog.fileName : target;
+  if (result == -1 && JobCancelled()) ReportCancelledOutput(picture, CancelledWithoutPartial(picture), {});
   if (result < 0) return;
   if (jpeg) {
     // The codec writes through a temporary file, so a failed conversion leaves an older picture
@@ -96,7 +102,6 @@ void OnRenderToFile() {
       return;
     }
   }
-  const std::string& picture = jpeg ? dialog.fileName : target;
   // Without a program for pictures the user still learns where the picture went.
   if (!LaunchViaBatch(picture))
     ShowStatusText(FillStringArguments(GetLocalizedString(kPictureWrittenMessage), {picture}));

@@ -30,8 +30,7 @@ void DeselectAll(int kind) {
   CGeomObject* cursor = nullptr;
   while (CGeomObject* object = NextObject(cursor, 1, kind)) {
     if (kind == 0 && object->GetKind() == kKindAxisLine) continue;
-    RecordUndo(object, kUndoChanged);
-    object->ObjectState = 0;
+    ChangeObjectState(object, 0);
   }
 }
 
@@ -154,8 +153,7 @@ void CPickTool::OnLButtonUp(int flags, int, int) {
 void CPickTool::ToggleHits(int hits, bool lastOnly) {
   for (int i = lastOnly ? hits - 1 : 0; i < hits; ++i) {
     CGeomObject* hit = GetPickHit(i);
-    RecordUndo(hit, kUndoChanged);
-    hit->ObjectState = hit->ObjectState == 0 ? 1 : 0;
+    ChangeObjectState(hit, hit->ObjectState == 0 ? 1 : 0);
   }
 }
 

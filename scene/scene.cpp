@@ -145,8 +145,7 @@ void PopDeletedLevel() {
       RecordUndo(object, kUndoLevelPopped);
       object->ObjectState += 1;
     } else if (object->ObjectState == -1) {
-      RecordUndo(object, kUndoChanged);
-      object->ObjectState = kStateSelected;
+      ChangeObjectState(object, kStateSelected);
     }
   }
 }

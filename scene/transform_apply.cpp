@@ -24,13 +24,24 @@ Matrix4 MatrixForObject(int reference, const Matrix4& M, const CGeomObject* obje
 
 void ApplyTransformToObjects(int reference, const Matrix4& M, int copies) {
   if (copies <= 0) {
+    CGeomObject* firstUntouched = nullptr;
+    bool recorded = false;
     for (CGeomObject* object = nullptr; NextObject(object, -1, 0) != nullptr;) {
       const int state = object->ObjectState;
       if ((state != 0 && state != kStateSelected) || !OnWorkingLayer(object)) continue;
-      // Every shown object gets its record, changed or not, so that undo sees the same steps.
+      // What the transform would leave as it is gets neither a record nor a call, so a large
+      // shown mesh beside the selection costs nothing.
+      if (state == 0 && !object->HasMarkedPointsToMove()) {
+        if (firstUntouched == nullptr) firstUntouched = object;
+        continue;
+      }
       RecordUndo(object, kUndoMarksChanged);
       object->Transform(MatrixForObject(reference, M, object), state);
+      recorded = true;
     }
+    // A transform that touches nothing still makes its undo step, of one record that changes
+    // nothing.
+    if (!recorded && firstUntouched != nullptr) ChangeObjectState(firstUntouched, firstUntouched->ObjectState);
     return;
   }
   // The duplicates come out selected; taking the originals first keeps a later pass from

@@ -9,9 +9,10 @@ inline constexpr int kReferenceWorldOrigin = 0;
 inline constexpr int kReferenceObjectAxis = 1;
 inline constexpr int kReferenceObjectOrigin = 2;
 
-// copies 0: every shown object on a visible, pickable layer is transformed in place with an undo
-// record, a selected one whole, another only in its marked control points. copies n >= 1: each
-// selected object gains n - 1 duplicates, moved by M, M squared and so on; the originals stay.
+// copies 0: on visible, pickable layers, every selected object is transformed whole and every
+// other shown one in its marked control points, each with an undo record; a shown one with no
+// marked point it shows is left alone. copies n >= 1: each selected object gains n - 1
+// duplicates, moved by M, M squared and so on; the originals stay.
 void ApplyTransformToObjects(int reference, const Matrix4& M, int copies);
 
 // The numeric transform commands: the record's matrix applied to the selection, then every view

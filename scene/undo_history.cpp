@@ -59,6 +59,10 @@ void UndoStep::Invert() {
       type = kUndoGroupFormed;
       ToggleGroupLink(object, 0);
       break;
+    case kUndoStateChanged:
+      object->ObjectState -= stateChange;
+      stateChange = -stateChange;
+      break;
     default:
       SwapObjectContents(object, clone.get());
       break;
@@ -108,6 +112,12 @@ void CUndoHistory::Record(CGeomObject* object, int type) {
   SetModified(1);
 }
 
+void CUndoHistory::RecordStateChange(CGeomObject* object, int state) {
+  const std::int32_t change = state - object->ObjectState;
+  Record(object, kUndoStateChanged);
+  ring[static_cast<std::size_t>(index)].back().stateChange = change;
+}
+
 int CUndoHistory::Undo() {
   if (ring[index].empty()) return 0;
   ApplyUndoList(ring[index]);
@@ -153,6 +163,11 @@ void RunWithinMemory(const std::function<void()>& work) {
 
 void RecordUndo(CGeomObject* object, int type) {
   if (CUndoHistory* history = ActiveHistory()) history->Record(object, type);
+}
+
+void ChangeObjectState(CGeomObject* object, int state) {
+  if (CUndoHistory* history = ActiveHistory()) history->RecordStateChange(object, state);
+  object->ObjectState = state;
 }
 
 void BeginUndoStep() {

@@ -23,6 +23,7 @@ enum UndoType : std::int32_t {
   kUndoLevelPopped = 5,    // state - 1
   kUndoGroupFormed = 6,    // dissolves the group
   kUndoGroupDissolved = 7, // re-forms the group
+  kUndoStateChanged = 8,   // state - the record's change, which then changes sign
 };
 
 // One record of an undo step.
@@ -34,6 +35,8 @@ struct UndoStep {
   // Types 2 and 3: the object's contents when the record was made. Its own next stays null.
   std::unique_ptr<CGeomObject> clone;
   std::int32_t type = kUndoAdded;
+  // Type 8: what the change added to the object's state.
+  std::int32_t stateChange = 0;
 };
 
 inline constexpr int kUndoSlots = 128;
@@ -65,6 +68,9 @@ class CUndoHistory {
   Mark CurrentMark() const { return {index, ring[static_cast<std::size_t>(index)].size(), newStep}; }
   void RollBackTo(const Mark& mark);
   void Record(CGeomObject* object, int type);
+  // Records that the object's state is about to become the given one: only the difference,
+  // however large the object.
+  void RecordStateChange(CGeomObject* object, int state);
   // 1 when a step was applied, 0 at the end of the history.
   int Undo();
   int Redo();
@@ -86,6 +92,9 @@ void SwapObjectContents(CGeomObject* a, CGeomObject* b);
 
 // The scene-level entries work on the active viewport's document and do nothing (0) without one.
 void RecordUndo(CGeomObject* object, int type);
+// Gives the object the state, also without an active viewport, recorded as a change of state
+// alone.
+void ChangeObjectState(CGeomObject* object, int state);
 void BeginUndoStep();
 // Takes back the current step, but only once it has received records.
 int UndoOpenStep();

@@ -53,6 +53,12 @@ std::map<std::pair<bool, std::string>, std::string>& LastFolders() {
   return folders;
 }
 
+// The folder the last prompt of this run was used in, whichever prompt it was.
+std::string& LastFolderOfAnyPrompt() {
+  static std::string folder;
+  return folder;
+}
+
 // The dialog's own overwrite question sees the name before the filter's extension is added, so
 // the question is asked here, of the name that will be written.
 bool MayReplace(const std::string& path) {
@@ -66,7 +72,10 @@ bool MayReplace(const std::string& path) {
 
 }  // namespace
 
-void ResetFileDialogMemory() { LastFolders().clear(); }
+void ResetFileDialogMemory() {
+  LastFolders().clear();
+  LastFolderOfAnyPrompt().clear();
+}
 
 std::string AddExtensionIfMissing(std::string_view name, std::string_view ext) {
   std::string out(name);
@@ -102,8 +111,12 @@ std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::str
   }
   request.title = title;
   request.defaultName = defaultName;
+  // A prompt not used yet, with no folder of its own, starts where the program's file dialogs
+  // were last used, as every other one does, not in a folder of the system's choosing.
   const auto remembered = LastFolders().find({request.open, std::string(filter)});
-  request.initialFolder = remembered != LastFolders().end() ? remembered->second : std::string(initialFolder);
+  request.initialFolder = remembered != LastFolders().end() ? remembered->second
+                          : !initialFolder.empty()         ? std::string(initialFolder)
+                                                           : LastFolderOfAnyPrompt();
 
   for (;;) {
     request.filterIndex = *filterIndex;
@@ -111,14 +124,18 @@ std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::str
     if (!answer) return std::nullopt;
     *filterIndex = answer->filterIndex;
     std::string path = std::move(answer->path);
-    if (DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
+    // A name chosen to open is the name of a file that is there: it is taken as it is.
+    if (!request.open && DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
       // The pattern is the (2 x index)-th part; an index without one appends nothing.
       const std::size_t patternPart = 2 * static_cast<std::size_t>(answer->filterIndex) - 1;
       const std::string_view pattern = patternPart < parts.size() ? parts[patternPart] : std::string_view();
       if (pattern.size() >= 3 && pattern[2] != '*' && pattern[2] != '?') path += pattern.substr(1);
     }
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!folder.empty()) LastFolders()[{request.open, std::string(filter)}] = folder;
+    if (!folder.empty()) {
+      LastFolders()[{request.open, std::string(filter)}] = folder;
+      LastFolderOfAnyPrompt() = folder;
+    }
     if (request.open || MayReplace(path)) return path;
     // No: back to the dialog, where the user left it.
     request.initialFolder = folder;

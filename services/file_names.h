@@ -21,11 +21,12 @@ StrippedName StripExtensionIf(std::string_view name, std::string_view ext);
 
 // The system's file dialog, Open when open is non-zero, else Save As. filter lists a description
 // and a pattern for each filter, each followed by '|'. filterIndex (1-based) picks the filter
-// shown first and receives the one chosen. A chosen name without a '.' among its last four
-// characters gets the chosen filter's extension (*.lyr gives .lyr, *.* nothing). None when the
-// user cancels; the filter index then stays. A save asks before it replaces an existing file
-// under the final name; No goes back to the dialog. Within a run each prompt reopens in the
-// folder it was last used in; initialFolder only serves its first use.
+// shown first and receives the one chosen. Open takes the chosen name as it is; Save As gives a
+// name without a '.' among its last four characters the chosen filter's extension (*.lyr gives
+// .lyr, *.* nothing). None when the user cancels; the filter index then stays. A save asks
+// before it replaces an existing file under the final name; No goes back to the dialog. Within a
+// run each prompt reopens in the folder it was last used in; initialFolder only serves its first
+// use, and without one the first use opens in the folder of the last prompt used.
 std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::string_view filter,
                                             std::string_view title, std::string_view defaultName,
                                             std::string_view initialFolder = {});

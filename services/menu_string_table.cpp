@@ -783,6 +783,23 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
      "%s Boolean groups were written as their members: use Cut into Slices or STL Output for building support "
      "for the cut solid"},
     {10146, "Imported surfaces lie up to %s mm from the surfaces in the file"},
+    {10160, "%s entities were not imported"},
+    {10161, "%s entity was not imported"},
+    {10162, "%s damaged values were left out"},
+    {10163, "%s damaged value was left out"},
+    {10164, "%s surfaces with no extent were not imported"},
+    {10165, "%s surface with no extent was not imported"},
+    {10166, "%s facets were not imported"},
+    {10167, "%s facet was not imported"},
+    {10168, "Sizes are in millimetres, converted from %s"},
+    {10169, "The mesh is not closed: the volume is not meaningful"},
+    {10170, "Cancelled: %s holds %s"},
+    {10171, "Cancelled: %s is as it was before"},
+    {10172, "Cancelled: nothing was written to %s"},
+    {10173, "the layers up to %s = %s %s"},
+    {10174, "the layers down to %s = %s %s"},
+    {10175, "no layers"},
+    {10176, "the rows up to y = %s mm"},
     {kTableEnd, ""},
 }};
 

@@ -17,7 +17,12 @@ int BarPositionAfter(std::int64_t position, int lower, int upper) {
   return static_cast<int>(position);
 }
 
+bool jobCancelled = false;
+
 }  // namespace
+
+bool JobCancelled() { return jobCancelled; }
+void ClearJobCancelled() { jobCancelled = false; }
 
 int CProgressDlg::Create() {
   window_ = Platform().ui->OpenProgressWindow(*this, GetLocalizedString(kCancelButtonText));
@@ -46,6 +51,7 @@ void CProgressDlg::SetWindowText(const std::string& text) {
 
 bool CProgress::Open(int n, const std::string& title, int step) {
   Close();
+  jobCancelled = false;
   auto dialog = std::make_unique<CProgressDlg>();
   if (dialog->Create() == 0) return false;
   dialog->upperBound = n;
@@ -77,7 +83,8 @@ int CProgress::StepIt() {
   dialog.window_->PumpEvents();
   if (dialog.cancelPressed == 0) return 0;
   dialog.cancelPressed = 0;
-  return ShowMessageBox(GetLocalizedString(kCancelQuestion), ApplicationTitle(), kMessageYesNo) == kAnswerYes ? 1 : 0;
+  jobCancelled = ShowMessageBox(GetLocalizedString(kCancelQuestion), ApplicationTitle(), kMessageYesNo) == kAnswerYes;
+  return jobCancelled ? 1 : 0;
 }
 
 void CProgress::Close() { dialog_.reset(); }

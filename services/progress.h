@@ -43,6 +43,12 @@ class CProgressDlg : public ProgressWindowClient {
   std::unique_ptr<CommandQueueHold> hold_;
 };
 
+// For callers that get the same result from a cancel as from a failure: set when the user
+// confirms a cancel, cleared when a progress window opens and by ClearJobCancelled (before a job
+// that may fail before it opens one).
+bool JobCancelled();
+void ClearJobCancelled();
+
 // A long job keeps one on the stack: Open, a StepIt per unit of work, Close.
 class CProgress {
  public:

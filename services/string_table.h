@@ -22,6 +22,10 @@ inline constexpr int kCannotOpenMessage = 10018;         // "Cannot open file!"
 inline constexpr int kNotEnoughMemoryMessage = 10014;    // "Not enough memory to perform operations!"
 inline constexpr int kObjectsNotReadMessage = 10143;     // "%s objects could not be read from %s."
 inline constexpr int kPictureWrittenMessage = 10144;     // "The picture was written to %s."
+// What a cancelled job left under the name it was writing.
+inline constexpr int kCancelledPartialMessage = 10170;      // "Cancelled: %s holds %s"
+inline constexpr int kCancelledEarlierKeptMessage = 10171;  // "Cancelled: %s is as it was before"
+inline constexpr int kCancelledNothingMessage = 10172;      // "Cancelled: nothing was written to %s"
 
 // The text stored for key; "" when the key has none.
 std::string GetLocalizedString(int key);

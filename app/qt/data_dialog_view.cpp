@@ -56,6 +56,9 @@ void ShowModelTexts(QDialog& dialog, CDataDialog& model) {
 void FocusFailedField(QDialog& dialog, const CDataDialog& model) {
   for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
     if (edit->property(kControlId).toInt() != model.failedField) continue;
+    // The refusal's message box hands the activation back to the main window, its parent: a
+    // modeless dialog takes it back, so that the keys go to the field.
+    dialog.activateWindow();
     edit->setFocus();
     edit->selectAll();
   }

@@ -18,6 +18,7 @@
 #include "app/qt/toolbar_art.h"
 #include "app/qt/toolbar_layout.h"
 #include "app/qt/toolbar_state.h"
+#include "app/qt/view_area.h"
 #include "app/recent_file_list.h"
 #include "app/toolbar_texts.h"
 #include "app/vorn_doc.h"
@@ -38,7 +39,7 @@ const ToolBarLayout* LayoutOf(int resource) {
 }  // namespace
 
 CMainFrame::CMainFrame() {
-  mdiArea_ = new QMdiArea(this);
+  mdiArea_ = new CViewArea(this);
   setCentralWidget(mdiArea_);
   mdiHost_ = std::make_unique<QtMdiHost>(mdiArea_);
   // One stretching pane for the status text; hover prompts cover it for a moment.

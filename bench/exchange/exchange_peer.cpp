@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                                                   : IgesImport(argv[3]);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("%.3f\n", seconds.count());
-    return result.added == 1 && !result.dropped ? 0 : 1;
+    return result.added == 1 && result.leftOut.Empty() ? 0 : 1;
   }
   if (command == "time" && argc == 4 && format == "volume") {
     const BenchScene scene(0);

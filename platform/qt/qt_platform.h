@@ -7,11 +7,12 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/qt/qt_window_titles.h"
+#include "platform/qt/qt_windows_on_screen.h"
 
 // Every platform service over Qt, installed for its lifetime (the QApplication must exist). It
 // also gives the main loop its turns: held input is replayed and posted commands run only when
 // nothing holds the command queue and no input poll is under way. Its dialogs keep their titles
-// whole.
+// whole as far as the screen allows, and its windows stay on the screen.
 class QtPlatform {
  public:
   QtPlatform();
@@ -34,6 +35,8 @@ class QtPlatform {
   QtLauncher launcher_;
   QtInputMonitor input_;
   QtPictureCodec pictures_;
+  // Before the titles, whose filter, installed after, widens a dialog before it is fitted.
+  WindowsOnScreen screenFit_;
   WholeTitles titles_;
   QObject turnContext_;
   bool turnRequested_ = false;

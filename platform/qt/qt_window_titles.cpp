@@ -7,9 +7,11 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -18,9 +20,33 @@ namespace {
 constexpr int kFrameSquares = 6;
 constexpr char kStrutProperty[] = "titleStrut";
 
+QFont TitleFont() {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return font;
+}
+
+int TitleBarHeight(const QFontMetrics& metrics) { return metrics.height() + metrics.height() / 2; }
+
+// The widest title the dialog's screen can show whole; none without a screen.
+int WidestTitle(const QWidget& dialog) {
+  const QScreen* screen = dialog.screen();
+  if (screen == nullptr) return std::numeric_limits<int>::max();
+  return screen->availableGeometry().width() - (dialog.frameGeometry().width() - dialog.width());
+}
+
 // Widens the dialog to its title's width; a message box, which sizes itself from its layout on
-// every show, gets a strut of that width in its layout instead.
+// every show, gets a strut of that width in its layout instead. A title too wide for the screen
+// is cut in its middle, where a long path has its folders.
 void FitTitle(QWidget& dialog) {
+  const int widest = WidestTitle(dialog);
+  if (TitleWidth(dialog.windowTitle()) > widest) {
+    const QFontMetrics metrics(TitleFont());
+    const int room = std::max(0, widest - kFrameSquares * TitleBarHeight(metrics));
+    // Setting the title comes back here, where the cut title then fits.
+    dialog.setWindowTitle(metrics.elidedText(dialog.windowTitle(), Qt::ElideMiddle, room));
+    return;
+  }
   const int width = TitleWidth(dialog.windowTitle());
   if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
     auto* grid = qobject_cast<QGridLayout*>(box->layout());
@@ -37,11 +63,8 @@ void FitTitle(QWidget& dialog) {
 
 int TitleWidth(const QString& title) {
   if (title.isEmpty()) return 0;
-  QFont font = QApplication::font();
-  font.setBold(true);
-  const QFontMetrics metrics(font);
-  const int barHeight = metrics.height() + metrics.height() / 2;
-  return metrics.horizontalAdvance(title) + kFrameSquares * barHeight;
+  const QFontMetrics metrics(TitleFont());
+  return metrics.horizontalAdvance(title) + kFrameSquares * TitleBarHeight(metrics);
 }
 
 WholeTitles::WholeTitles() { QApplication::instance()->installEventFilter(this); }

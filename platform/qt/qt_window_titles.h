@@ -10,7 +10,8 @@ class QWidget;
 int TitleWidth(const QString& title);
 
 // Keeps every dialog the program shows at least as wide as its title needs, from before it is
-// first shown and whenever its title changes. Lives as long as the application's windows.
+// first shown and whenever its title changes; a title wider than the screen allows is cut in
+// its middle ("..."). Lives as long as the application's windows.
 class WholeTitles : public QObject {
  public:
   WholeTitles();

@@ -77,6 +77,16 @@ class ExchangeRowsTest : public RoutedViewTest {
       Headless().fileAnswers.push_back(std::nullopt);
     }
   }
+  // A 4 x 4 surface with some relief.
+  static std::unique_ptr<CSurfaceObject> Patch() {
+    auto surface = std::make_unique<CSurfaceObject>();
+    std::vector<Vector3> grid;
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) grid.push_back({float(i), float(j), float((i * j) % 3)});
+    }
+    EXPECT_TRUE(surface->SetGrid(4, 4, grid));
+    return surface;
+  }
   std::string Exchange(const std::string& name) const { return GetExchangeFolder() + name; }
   static std::string Status(int key, const std::string& path) { return GetLocalizedString(key) + " " + path; }
   // What the commands told in the status bar, without the pick tool's prompts.
@@ -169,12 +179,7 @@ TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
 TEST_F(ExchangeRowsTest, ImportRunsTheReaderOfEachFilterAndKeepsIt) {
   // Files of each format written by our own writers: a box, a surface, a box.
   std::unique_ptr<CMeshObject> box = BoxMesh({0, 0, 0}, {1, 1, 1});
-  auto surface = std::make_unique<CSurfaceObject>();
-  std::vector<Vector3> grid;
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) grid.push_back({float(i), float(j), float((i * j) % 3)});
-  }
-  ASSERT_TRUE(surface->SetGrid(4, 4, grid));
+  const std::unique_ptr<CSurfaceObject> surface = Patch();
   const std::string dxf = folder.File("box.dxf");
   const std::string igs = folder.File("patch.igs");
   const std::string stl = folder.File("box.stl");
@@ -215,6 +220,48 @@ TEST_F(ExchangeRowsTest, ImportRunsTheReaderOfEachFilterAndKeepsIt) {
   Answer(std::nullopt, 0);
   Run(1003);
   EXPECT_EQ(ImportFilterIndex, 1);
+}
+
+// Other programs name IGES files ".iges" as often as ".igs", in upper case too: the dialog lists
+// both, a name chosen to open is taken as it is, and the file's own extension chooses the reader
+// whatever the filter; a name without one is read by the filter's reader.
+TEST_F(ExchangeRowsTest, TheFilesOwnExtensionChoosesTheReader) {
+  const std::unique_ptr<CSurfaceObject> surface = Patch();
+  std::unique_ptr<CMeshObject> box = BoxMesh({0, 0, 0}, {1, 1, 1});
+  const std::string lower = folder.File("x.iges");
+  const std::string upper = folder.File("X.IGS");
+  const std::string stl = folder.File("box.STL");
+  const std::string bare = folder.File("part");
+  ASSERT_TRUE(IgesWriter(surface.get(), lower));
+  ASSERT_TRUE(IgesWriter(surface.get(), upper));
+  ASSERT_TRUE(StlBinaryWriter(box.get(), stl));
+  ASSERT_TRUE(Dxf3DFaceWriter(box.get(), bare));
+  const struct {
+    std::string path;
+    int filter;
+    int kind;
+  } cases[] = {{lower, 2, kKindSurface}, {upper, 1, kKindSurface}, {stl, 2, kKindMesh}, {bare, 1, kKindMesh}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ResetScene();
+    SetActiveView(view.get());
+    Answer(c.path, c.filter);
+    Run(1003);
+    ASSERT_NE(GetObjectList(), nullptr);
+    EXPECT_EQ(GetObjectList()->GetKind(), c.kind);
+    EXPECT_EQ(GetObjectList()->next, nullptr);
+  }
+  EXPECT_TRUE(Told().empty());
+  const FileDialogRequest& request = Headless().fileRequests.back();
+  ASSERT_EQ(request.filters.size(), 3u);
+  EXPECT_EQ(request.filters[1].description, "IGES (*.igs;*.iges)");
+  EXPECT_EQ(request.filters[1].pattern, "*.igs;*.iges");
+
+  // A missing file is named as chosen, without the filter's extension.
+  const std::string missing = folder.File("gone.iges");
+  Answer(missing, 2);
+  Run(1003);
+  EXPECT_EQ(Told(), std::vector<std::string>{Status(kCannotOpenMessage, missing)});
 }
 
 // A triangle file holds a subtraction's or an intersection's members, not the cut solid: after

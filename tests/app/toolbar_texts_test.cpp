@@ -39,10 +39,10 @@ TEST_F(ToolbarTextsTest, TooltipsAndPromptsFollowTheirRules) {
       {3402, Repeated("x", 100), Repeated("x", 79), Repeated("x", 100)},
       // Characters, not bytes, and never half a character.
       {3403, Repeated("\xC3\xA9", 100), Repeated("\xC3\xA9", 79), Repeated("\xC3\xA9", 100)},
-      {3410, "Cut&&Paste", "Cut&Paste", "Cut&&Paste"},
-      {3411, "&Pick && go&", "Pick & go", "&Pick && go&"},
+      {3410, "Cut&&Paste", "Cut&Paste", "Cut&Paste"},
+      {3411, "&Pick && go&", "Pick & go", "Pick & go"},
       // A pair cut in two by the limit leaves a lone '&', which is dropped.
-      {3412, Repeated("x", 78) + "&&y", Repeated("x", 78), Repeated("x", 78) + "&&y"},
+      {3412, Repeated("x", 78) + "&&y", Repeated("x", 78), Repeated("x", 78) + "&y"},
       // Fixed texts stand in where the table has none.
       {57344, "", "Lumidrex 5.1", "Lumidrex 5.1"},
       {128, "", "Lumidrex", "Lumidrex"},

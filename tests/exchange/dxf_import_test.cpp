@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "exchange/dxf_import.h"
+#include "exchange/exchange_commands.h"
 #include "kernel/curve_object.h"
 #include "kernel/mesh_object.h"
+#include "platform/headless_platform.h"
+#include "platform/platform_services.h"
 #include "scene_fixture.h"
 #include "temp_dir.h"
 
@@ -114,7 +117,7 @@ TEST_F(DxfImportTest, EzdxfFileWithLfAndCrLf) {
   const ImportResult result = DxfImport(lf);
   EXPECT_TRUE(result.opened);
   EXPECT_EQ(result.added, 6u);
-  EXPECT_FALSE(result.dropped);
+  EXPECT_TRUE(result.leftOut.Empty());
   const std::vector<std::string> scene = DescribeScene();
   ASSERT_EQ(scene.size(), 6u);
   EXPECT_EQ(scene[0], "curve closed 0 steps 8 hidden 1 points 0,0,0 1,2,3");
@@ -145,50 +148,57 @@ TEST_F(DxfImportTest, EzdxfFileWithLfAndCrLf) {
   EXPECT_EQ(DescribeScene(), scene);
 }
 
-// Damaged and hostile entities: each import keeps what was whole, and says when it left
-// something out.
+// Damaged and hostile entities: each import keeps what was whole, and counts what it left out.
 TEST_F(DxfImportTest, DamagedEntities) {
   const std::string longValue(300, 'L');
   struct Case {
     const char* name;
     std::string text;
     std::vector<std::string> scene;
-    bool dropped;
+    LeftOut leftOut;
   };
+  const LeftOut none;
+  const LeftOut oneValue{{}, 1, 0, 0};
+  std::string damagedFlags = Polyface({{"1", "2", "3"}});
+  damagedFlags.replace(damagedFlags.find("\n64\n") + 1, 2, "64abc");
   const std::string triangle = "mesh smooth 1 faces (0 1 2) points 0,0,0 1,0,0 0,1,0";
   const std::string raised = "mesh smooth 1 faces (0 1 2) points 0,0,2 1,0,2 0,1,2";
   const std::vector<Case> cases = {
-      {"polyface index 0", Polyface({{"0", "1", "2"}}) + kEnd, {"mesh smooth 1 faces points 0,0,0 1,0,0 0,1,0"}, true},
+      {"polyface index 0", Polyface({{"0", "1", "2"}}) + kEnd, {"mesh smooth 1 faces points 0,0,0 1,0,0 0,1,0"}, oneValue},
       {"polyface index 0 after an earlier polyline of the layer",
        Polyface({{"1", "2", "3"}}) + Polyface({{"0", "1", "2"}}, "2") + kEnd,
        {"mesh smooth 1 faces (0 1 2) points 0,0,0 1,0,0 0,1,0 2,0,0"},
-       true},
-      {"polyface indices past the vertices", Polyface({{"1", "2", "4"}, {"1", "2", "3", "4"}}) + kEnd, {triangle}, true},
-      {"negative polyface indices mark invisible edges", Polyface({{"1", "-2", "-3"}}) + kEnd, {triangle}, false},
+       oneValue},
+      {"polyface indices past the vertices", Polyface({{"1", "2", "4"}, {"1", "2", "3", "4"}}) + kEnd, {triangle},
+       {{}, 2, 0, 0}},
+      {"negative polyface indices mark invisible edges", Polyface({{"1", "-2", "-3"}}) + kEnd, {triangle}, none},
       {"a quad's fourth index", Polyface({{"1", "2", "3", "-1"}}) + kEnd,
        {"mesh smooth 1 faces (0 1 2) (0 2 0) points 0,0,0 1,0,0 0,1,0"},
-       false},
+       none},
       {"polyface index beyond the int range", Polyface({{"1", "2", "99999999999"}}) + kEnd,
        {"mesh smooth 1 faces points 0,0,0 1,0,0 0,1,0"},
-       true},
+       oneValue},
       {"polyface vertex of nan", Polyface({{"1", "2", "3"}, {"1", "3", "1"}}, "nan") + kEnd,
        {"mesh smooth 1 faces (0 1 0) points 0,0,0 0,1,0"},
-       true},
-      {"arc angle of NaN", Arc("0", "nan") + kEnd, {}, true},
-      {"arc angle of 1e30", Arc("1e30", "0") + kEnd, {}, true},
+       oneValue},
+      {"arc angle of NaN", Arc("0", "nan") + kEnd, {}, {{{"ARC", 1}}, 1, 0, 0}},
+      {"arc angle of 1e30", Arc("1e30", "0") + kEnd, {}, {{{"ARC", 1}}, 0, 0, 0}},
       {"arc angles near a million degrees", Arc("999945", "-999845") + kEnd,
        {"curve closed 0 steps 0 hidden 1 points -0.70711,-0.70711,0 -0.64279,-0.76604,0 -0.57358,-0.81915,0"},
-       false},
-      {"3DFACE with a nan coordinate", Face("A", NAN) + Face("A", 2) + kEnd, {raised}, true},
-      {"a 300-character value line", Pairs({{999, longValue}}) + Face(longValue, 2) + kEnd, {raised}, false},
+       none},
+      {"3DFACE with a nan coordinate", Face("A", NAN) + Face("A", 2) + kEnd, {raised}, {{{"3DFACE", 1}}, 4, 0, 0}},
+      {"a 300-character value line", Pairs({{999, longValue}}) + Face(longValue, 2) + kEnd, {raised}, none},
       // Such a line may have been the code 0 of an entity now read as part of another.
-      {"a code line abc", Face("A", 2).insert(13, "abc\n3DFACE\n") + kEnd, {raised}, true},
+      {"a code line abc", Face("A", 2).insert(13, "abc\n3DFACE\n") + kEnd, {raised}, oneValue},
       {"a face without a layer joins the layer before it", Face("A", 1) + Face("B", 2) + "0\n3DFACE\n10\n5\n0\nEOF\n",
        {"mesh smooth 1 faces (0 1 2) (3 4 4) points 0,0,2 1,0,2 0,1,2 5,0,0 0,0,0",
         "mesh smooth 1 faces (0 1 2) points 0,0,1 1,0,1 0,1,1"},
-       false},
-      {"the file ends inside a 3DFACE", Face("A", 2) + "0\n3DFACE\n10\n1\n20\n", {raised}, true},
-      {"the file ends inside a polyface", Face("A", 2) + Polyface({{"1", "2", "3"}}).substr(0, 90), {raised}, true},
+       none},
+      {"the file ends inside a 3DFACE", Face("A", 2) + "0\n3DFACE\n10\n1\n20\n", {raised}, {{{"3DFACE", 1}}, 0, 0, 0}},
+      {"the file ends inside a polyface", Face("A", 2) + Polyface({{"1", "2", "3"}}).substr(0, 90), {raised},
+       {{{"POLYLINE", 1}}, 0, 0, 0}},
+      // Without its flags a polyline is neither mesh nor curve.
+      {"polyline flags 64abc", Face("A", 2) + damagedFlags + kEnd, {raised}, {{{"POLYLINE", 1}}, 1, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,14 +207,31 @@ TEST_F(DxfImportTest, DamagedEntities) {
     const ImportResult result = DxfImport(folder.Write("in.dxf", c.text));
     EXPECT_EQ(DescribeScene(), c.scene);
     EXPECT_EQ(result.added, c.scene.size());
-    EXPECT_EQ(result.dropped, c.dropped);
+    EXPECT_EQ(result.leftOut, c.leftOut);
   }
   EXPECT_FALSE(DxfImport(folder.File("missing.dxf")).opened);
+
+  // A file of any entity names names a dozen kinds and counts the rest together.
+  std::string kinds;
+  LeftOut named;
+  std::string told;
+  for (int k = 1; k <= 14; ++k) {
+    const std::string kind = "KIND" + std::to_string(k);
+    kinds += Pairs({{0, kind}});
+    if (k <= 12) named.entities.emplace_back(kind, 1);
+    if (k <= 12) told += (k == 1 ? "" : ", ") + ("1 " + kind);
+  }
+  named.otherEntities = 2;
+  const std::string path = folder.Write("kinds.dxf", kinds + Face("A", 2) + kEnd);
+  EXPECT_EQ(DxfImport(path).leftOut, named);
+  Headless().fileAnswers.push_back(FileDialogAnswer{path, 1});
+  OnFileImport();
+  EXPECT_EQ(Headless().statusTexts.back(), told + " and 2 other entities were not imported");
 }
 
 // Files ezdxf wrote with entities the reader does not take, each beside a LINE: what is left out
-// is reported, nothing of it is added (a block's contents stay out too), and a 3D polyline closed
-// by its flag arrives closed. A code line broken in the file reports the damage.
+// is counted by kind, nothing of it is added (a block's contents stay out too), and a 3D polyline
+// closed by its flag arrives closed. A code line broken in the file counts as a damaged value.
 TEST_F(DxfImportTest, WhatEzdxfFilesHoldBeyondTheReaderIsReported) {
   ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
       << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/install-deps.sh)";
@@ -214,17 +241,17 @@ TEST_F(DxfImportTest, WhatEzdxfFilesHoldBeyondTheReaderIsReported) {
     const char* version;
     const char* entities;  // Python adding to msp (the model space) and doc
     std::vector<std::string> scene;
-    bool dropped;
+    LeftOut leftOut;
   } cases[] = {
-      {"LWPOLYLINE", "R2000", "msp.add_lwpolyline([(0, 0), (4, 0), (4, 4)])", {line}, true},
+      {"LWPOLYLINE", "R2000", "msp.add_lwpolyline([(0, 0), (4, 0), (4, 4)])", {line}, {{{"LWPOLYLINE", 1}}, 0, 0, 0}},
       {"INSERT of a block with a face", "R12",
        "b = doc.blocks.new('B')\nb.add_3dface([(0, 0, 0), (1, 0, 0), (0, 1, 0)])\nmsp.add_blockref('B', (5, 0))",
-       {line}, true},
-      {"TEXT", "R12", "msp.add_text('ring')", {line}, true},
+       {line}, {{{"INSERT", 1}}, 0, 0, 0}},
+      {"TEXT", "R12", "msp.add_text('ring')", {line}, {{{"TEXT", 1}}, 0, 0, 0}},
       {"3D POLYLINE closed by its flag", "R12", "msp.add_polyline3d([(0, 0, 0), (4, 0, 0), (4, 4, 0)], close=True)",
-       {line, "curve closed 1 steps 0 hidden 1 points 0,0,0 4,0,0 4,4,0"}, false},
+       {line, "curve closed 1 steps 0 hidden 1 points 0,0,0 4,0,0 4,4,0"}, {}},
       {"3D POLYLINE left open", "R12", "msp.add_polyline3d([(0, 0, 0), (4, 0, 0), (4, 4, 0)])",
-       {line, "curve closed 0 steps 0 hidden 1 points 0,0,0 4,0,0 4,4,0"}, false},
+       {line, "curve closed 0 steps 0 hidden 1 points 0,0,0 4,0,0 4,4,0"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,7 +265,7 @@ TEST_F(DxfImportTest, WhatEzdxfFilesHoldBeyondTheReaderIsReported) {
     SetActiveView(&view);
     const ImportResult result = DxfImport(path);
     EXPECT_EQ(DescribeScene(), c.scene);
-    EXPECT_EQ(result.dropped, c.dropped);
+    EXPECT_EQ(result.leftOut, c.leftOut);
 
     // The same file with the code line before its LINE broken.
     std::string text;
@@ -248,7 +275,7 @@ TEST_F(DxfImportTest, WhatEzdxfFilesHoldBeyondTheReaderIsReported) {
     text.replace(text.rfind('\n', at - 1) + 1, at - text.rfind('\n', at - 1) - 1, "O");
     ResetScene();
     SetActiveView(&view);
-    EXPECT_TRUE(DxfImport(folder.Write("broken.dxf", text)).dropped);
+    EXPECT_EQ(DxfImport(folder.Write("broken.dxf", text)).leftOut.damagedValues, 1u);
   }
 }
 
@@ -306,13 +333,13 @@ TEST_F(DxfImportTest, AnArcSweepsAtMostOneTurn) {
   struct HostileCase {
     const char* file;
     std::size_t added;
-    bool dropped;
+    LeftOut leftOut;
   };
   const HostileCase hostile[] = {
-      {"M1-dxf_arc_2e6deg_1.dxf", 1, false},
-      {"M1-dxf_arc_2e6deg_1000.dxf", 1000, false},
-      {"M11-dxf_arc_inf.dxf", 0, true},
-      {"M11-dxf_circle_inf.dxf", 0, true},
+      {"M1-dxf_arc_2e6deg_1.dxf", 1, {}},
+      {"M1-dxf_arc_2e6deg_1000.dxf", 1000, {}},
+      {"M11-dxf_arc_inf.dxf", 0, {{{"ARC", 1}}}},
+      {"M11-dxf_circle_inf.dxf", 0, {{{"CIRCLE", 1}}}},
   };
   for (const HostileCase& c : hostile) {
     SCOPED_TRACE(c.file);
@@ -320,11 +347,116 @@ TEST_F(DxfImportTest, AnArcSweepsAtMostOneTurn) {
     SetActiveView(&view);
     const ImportResult result = DxfImport(std::string(LUMIDREX_FUZZ_CORPUS "/dxf_import/") + c.file);
     EXPECT_EQ(result.added, c.added);
-    EXPECT_EQ(result.dropped, c.dropped);
+    EXPECT_EQ(result.leftOut, c.leftOut);
     for (const CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) {
       EXPECT_LE(dynamic_cast<const CCurveObject*>(o)->points.size(), 73u);
     }
   }
 }
 
+// An R2000 drawing as drafting programs write it: lines and faces in the model beside INSERTs of a
+// block, an LWPOLYLINE and SPLINEs, and a layout whose paper space holds a VIEWPORT and a title.
+// What is left out is what ezdxf, reading the file on its own, finds in the model of the kinds
+// the reader does not take, in the order of the file; the viewport and the title are no
+// geometry of the model and are not counted.
+TEST_F(DxfImportTest, AnR2000DrawingCountsWhatItsModelHoldsBeyondTheReader) {
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
+      << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/install-deps.sh)";
+  const std::string path = folder.File("r2000.dxf");
+  const std::string counts = folder.File("counts.txt");
+  const std::string script = folder.Write("write.py",
+                                          "import sys, ezdxf\n"
+                                          "doc = ezdxf.new('R2000')\n"
+                                          "msp = doc.modelspace()\n"
+                                          "for i in range(4):\n"
+                                          "    msp.add_line((i, 0, 0), (i, 5, 0))\n"
+                                          "msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])\n"
+                                          "doc.blocks.new('BOLT').add_circle((0, 0), 1)\n"
+                                          "for x in (10, 12, 14):\n"
+                                          "    msp.add_blockref('BOLT', (x, 0))\n"
+                                          "msp.add_lwpolyline([(0, 0), (4, 0), (4, 4)])\n"
+                                          "msp.add_spline([(0, 0, 0), (1, 2, 0), (3, 1, 0), (5, 4, 0)])\n"
+                                          "msp.add_3dface([(0, 0, 1), (1, 0, 1), (0, 1, 1), (0, 1, 1)])\n"
+                                          "msp.add_spline([(0, 0, 0), (1, 1, 0), (2, 0, 0)])\n"
+                                          "paper = doc.layout('Layout1')\n"
+                                          "paper.add_viewport(center=(100, 100), size=(200, 150), view_center_point=(5, 2),\n"
+                                          "                   view_height=20)\n"
+                                          "paper.add_text('RING 18')\n"
+                                          "doc.saveas(sys.argv[1])\n"
+                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                          "assert [e.dxftype() for e in doc.layout('Layout1')] == ['VIEWPORT', 'TEXT']\n"
+                                          "kinds = {}\n"
+                                          "for e in doc.modelspace():\n"
+                                          "    if e.dxftype() not in ('LINE', '3DFACE'):\n"
+                                          "        kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1\n"
+                                          "open(sys.argv[2], 'w').write(''.join('%s %d\\n' % k for k in kinds.items()))\n");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path + "' '" + counts + "'").c_str()), 0);
+  LeftOut expected;
+  const std::vector<std::uint8_t> countText = ReadWholeFile(counts);
+  std::istringstream lines(std::string(countText.begin(), countText.end()));
+  std::string kind;
+  std::size_t count = 0;
+  while (lines >> kind >> count) expected.entities.emplace_back(kind, count);
+  ASSERT_EQ(expected.entities.size(), 3u);
+
+  const ImportResult result = DxfImport(path);
+  EXPECT_EQ(result.leftOut, expected);
+  EXPECT_EQ(result.added, 5u);  // four lines and the mesh of the faces
+
+  // The Import command says so, and only that.
+  Headless().fileAnswers.push_back(FileDialogAnswer{path, 1});
+  OnFileImport();
+  EXPECT_EQ(Headless().statusTexts.back(), "3 INSERT, 1 LWPOLYLINE and 2 SPLINE entities were not imported");
+}
+
+// A number is read whole: a value with a decimal comma or letters after its number, an empty one
+// and one beyond the float range are damaged, and their entity is left out; blanks around a
+// number and one too small for a float (0) are no damage.
+TEST_F(DxfImportTest, NumbersAreReadWholeOrCountedAsDamaged) {
+  const struct {
+    const char* value;
+    float x;  // the end's x as read; NaN where the value is damaged
+  } cases[] = {
+      {"2.5", 2.5f}, {"  2.5", 2.5f}, {"2.5  ", 2.5f}, {"+2.5", 2.5f}, {"2.5E0", 2.5f}, {"1e-50", 0.0f},
+      {"2,5", NAN},  {"2.5mm", NAN},  {"2.5.1", NAN},  {"", NAN},      {"1e39", NAN},   {"inf", NAN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.value + "\"");
+    ResetScene();
+    SetActiveView(&view);
+    const std::string text = Pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, c.value}, {21, "1"}, {31, "0"},
+                                    {0, "LINE"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "0"}, {21, "3"}, {31, "0"}}) +
+                             kEnd;
+    const ImportResult result = DxfImport(folder.Write("in.dxf", text));
+    const std::vector<std::string> last = {"curve closed 0 steps 8 hidden 1 points 0,0,0 0,3,0"};
+    if (std::isnan(c.x)) {
+      EXPECT_EQ(DescribeScene(), last);
+      EXPECT_EQ(result.leftOut, (LeftOut{{{"LINE", 1}}, 1, 0, 0}));
+    } else {
+      std::vector<std::string> both = {"curve closed 0 steps 8 hidden 1 points 0,0,0 " + std::string(c.x == 0 ? "0" : "2.5") +
+                                       ",1,0"};
+      both.push_back(last[0]);
+      EXPECT_EQ(DescribeScene(), both);
+      EXPECT_TRUE(result.leftOut.Empty());
+    }
+  }
+
+  // A 2.5 mm square written with decimal commas: nothing comes in, and the status says why.
+  std::string square;
+  const char* corners[] = {"0", "2,5", "2,5", "0"};
+  for (int k = 0; k < 4; ++k) {
+    square += Pairs({{0, "LINE"}, {10, corners[k]}, {20, corners[(k + 3) % 4]}, {30, "0"}, {11, corners[(k + 1) % 4]},
+                     {21, corners[k]}, {31, "0"}});
+  }
+  const std::string path = folder.Write("square.dxf", square + kEnd);
+  ResetScene();
+  SetActiveView(&view);
+  Headless().fileAnswers.push_back(FileDialogAnswer{path, 1});
+  OnFileImport();
+  EXPECT_EQ(GetObjectList(), nullptr);
+  EXPECT_EQ(Headless().statusTexts.back(),
+            "Invalid file format! " + path + "; 4 LINE entities were not imported; 8 damaged values were left out");
+}
+
 }  // namespace
+

@@ -13,6 +13,7 @@
 #include "comma_locale.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/export_stack.h"
+#include "exchange/iges_sections.h"
 #include "exchange/iges_writer.h"
 #include "exchange/surface_net_fit.h"
 #include "exchange/triangle_export_walk.h"
@@ -198,12 +199,13 @@ TEST_F(IgesImportTest, ClampedNetsBecomeOurNets) {
   ImportResult result;
   std::string noParameters = IgesFile({});
   EXPECT_TRUE(Import(noParameters, &result).empty());
-  EXPECT_FALSE(result.dropped);
+  EXPECT_TRUE(result.leftOut.Empty());
   EXPECT_FALSE(IgesImport(folder.File("missing.igs")).opened);
 }
 
 // Bad counts, cut files and unusable numbers end the entity, never the program; what was whole
-// stays, and no NaN reaches the scene.
+// stays, no NaN reaches the scene, and the damaged surface is counted as a left-out entity 128,
+// one without extent as such.
 TEST_F(IgesImportTest, HostileFilesEndCleanly) {
   // K1 = K2 = 1, degrees 3: 6 + 6 knots and 4 weights.
   const std::vector<std::string> good = NetText(2, 2, {"0", "0", "0", "1", "0", "0", "0", "1", "0", "1", "1", "0"});
@@ -226,28 +228,30 @@ TEST_F(IgesImportTest, HostileFilesEndCleanly) {
     const char* name;
     std::string file;
     std::size_t added;
-    bool dropped;
+    LeftOut leftOut;
   };
+  const LeftOut damaged{{{"type 128", 1}}, 0, 0, 0};
   const HostileCase cases[] = {
-      {"K1 = 2^31", withGood(SurfaceData("2147483648", "1", {}, 0)), 1, true},
-      {"K1 = K2 = 2^32 - 1", withGood(SurfaceData("4294967295", "4294967295", {}, 0)), 1, true},
-      {"K1 = 0", withGood(SurfaceData("0", "1", point("1"), 9)), 1, true},
-      {"degree -5", withGood(SurfaceData("1", "1", point("1"), 16, "-5")), 1, true},
-      {"degree 2^62", withGood(SurfaceData("1", "1", point("1"), 16, "4611686018427387904")), 1, true},
-      {"a file ending inside the points", cut, 0, true},
-      {"a 50-character line", shortLine, 0, false},
-      {"1.5D-2147483648", withGood(NetText(2, 2, point("1.5D-2147483648"))), 2, false},
-      {"1.5D400", withGood(NetText(2, 2, point("1.5D400"))), 1, true},
-      {"1e999", withGood(NetText(2, 2, point("1e999"))), 1, true},
-      {"nan", withGood(NetText(2, 2, point("nan"))), 1, true},
-      {"two rows that meet", withGood(NetText(2, 2, {"0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "1", "0"})), 1, true},
+      {"K1 = 2^31", withGood(SurfaceData("2147483648", "1", {}, 0)), 1, damaged},
+      {"K1 = K2 = 2^32 - 1", withGood(SurfaceData("4294967295", "4294967295", {}, 0)), 1, damaged},
+      {"K1 = 0", withGood(SurfaceData("0", "1", point("1"), 9)), 1, damaged},
+      {"degree -5", withGood(SurfaceData("1", "1", point("1"), 16, "-5")), 1, damaged},
+      {"degree 2^62", withGood(SurfaceData("1", "1", point("1"), 16, "4611686018427387904")), 1, damaged},
+      {"a file ending inside the points", cut, 0, damaged},
+      {"a 50-character line", shortLine, 0, {}},
+      {"1.5D-2147483648", withGood(NetText(2, 2, point("1.5D-2147483648"))), 2, {}},
+      {"1.5D400", withGood(NetText(2, 2, point("1.5D400"))), 1, damaged},
+      {"1e999", withGood(NetText(2, 2, point("1e999"))), 1, damaged},
+      {"nan", withGood(NetText(2, 2, point("nan"))), 1, damaged},
+      {"two rows that meet", withGood(NetText(2, 2, {"0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "1", "0"})), 1,
+       {{}, 0, 1, 0}},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
     ImportResult result;
     const std::vector<const CSurfaceObject*> added = Import(c.file, &result);
     EXPECT_EQ(added.size(), c.added);
-    EXPECT_EQ(result.dropped, c.dropped);
+    EXPECT_EQ(result.leftOut, c.leftOut);
     for (const CSurfaceObject* surface : added) {
       EXPECT_TRUE(surface->GridFitsPoints());
       for (const Vector3& p : surface->points) EXPECT_TRUE(IsFiniteVector(p));
@@ -412,7 +416,8 @@ TEST_F(IgesImportTest, SurfacesOpenCascadeWroteArriveWithinTolerance) {
     const std::vector<const CSurfaceObject*> added = ImportFile(path, &result);
     ASSERT_EQ(added.size(), 1u);
     const CSurfaceObject& s = *added[0];
-    EXPECT_FALSE(result.dropped);
+    EXPECT_TRUE(result.leftOut.Empty());
+    EXPECT_EQ(result.convertedFrom, "");
     EXPECT_LE(result.largestDeviation, kImportTolerance);
     EXPECT_EQ(s.closedU, c.closedU);
     EXPECT_EQ(s.closedV, c.closedV);
@@ -455,7 +460,7 @@ TEST_F(IgesImportTest, ASurfaceBeyondTheNetLimitTellsItsDeviation) {
   ImportResult result;
   const std::vector<const CSurfaceObject*> added = Import(IgesFile(NetData(120, 2, waves)), &result);
   ASSERT_EQ(added.size(), 1u);
-  EXPECT_FALSE(result.dropped);
+  EXPECT_TRUE(result.leftOut.Empty());
   EXPECT_LE(added[0]->rows, kMaxFittedNetSide);
   EXPECT_GT(result.largestDeviation, kImportTolerance);
   EXPECT_LT(result.largestDeviation, 2.0);
@@ -477,4 +482,167 @@ TEST_F(IgesImportTest, ReadsNumbersUnderACommaLocale) {
   EXPECT_EQ(added[0]->points[0].x, 1.5f);
 }
 
+// A part modelled in another unit comes in at its size in millimetres. OpenCASCADE writes the same
+// cylinder declaring each unit, its sizes held in that unit, and measures, reading the file by its
+// unit, how far our surface lies from its own; the status bar says what the sizes were converted
+// from, and nothing for a file in millimetres.
+TEST_F(IgesImportTest, SizesComeInMillimetresWhateverUnitTheFileDeclares) {
+  const struct {
+    const char* unit;
+    const char* from;
+  } cases[] = {{"MM", ""}, {"IN", "inches"}, {"M", "metres"}, {"FT", "feet"}, {"CM", "centimetres"}, {"MIL", "mils"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const std::string path = folder.File(std::string("cylinder-") + c.unit + ".igs");
+    std::string output;
+    ASSERT_TRUE(RunIgesPeer({"shape", path, "cylinder", c.unit}, &output)) << output;
+    ImportResult result;
+    const std::vector<const CSurfaceObject*> added = ImportFile(path, &result);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(result.convertedFrom, c.from);
+    EXPECT_EQ(result.modelScale, 1);
+    EXPECT_TRUE(result.leftOut.Empty());
+    std::string points;
+    for (const Vector3& p : DenseSamples(*added[0], 4)) points += PrintfLine("%.9g %.9g %.9g\n", p.x, p.y, p.z);
+    ASSERT_TRUE(RunIgesPeer({"distance", path, folder.Write("points.txt", points)}, &output)) << output;
+    EXPECT_LT(std::stod(output.substr(output.find("distance=") + 9)), kImportTolerance) << output;
+
+    const std::vector<std::string> before = Headless().statusTexts;
+    Headless().fileAnswers.push_back(FileDialogAnswer{path, 2});
+    OnFileImport();
+    std::vector<std::string> told(Headless().statusTexts.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                                  Headless().statusTexts.end());
+    EXPECT_EQ(told, *c.from == '\0' ? std::vector<std::string>{}
+                                    : std::vector<std::string>{std::string("Sizes are in millimetres, converted from ") + c.from});
+  }
+}
+
+// The unit and model scale of global sections as writers give them: our own export's, one with
+// the default delimiters left empty as OpenCASCADE writes it, a unit named by text (flag 3, or no
+// flag), other delimiters with strings that hold them, and values that name no unit or scale.
+TEST(IgesUnitsTest, TheGlobalSectionGivesTheUnitAndTheModelScale) {
+  const std::string head = ",,4HTest,8Hpart.igs,4HTest,4HTest,32,38,6,308,15,4HTest,";
+  const std::string tail = ",1,0.,15H20240101.000000,0.001,1000.,4HTest,4HTest,11,0;";
+  const struct {
+    std::string global;
+    double toMillimetres;
+    const char* name;
+    double scale;
+  } cases[] = {
+      {"1H,,1H;,6HDesign,8HFilename,8HLumidrex,4HIGES,16,38,7,38,14,6HDesign,1.0,2,2HMM,1,,13H911129.130000,0.001,"
+       "1000.0,6HDZ ORK,6HDZ ORK,5,0;",
+       1, "", 1},
+      {head + "1.,1,4HINCH" + tail, 25.4, "inches", 1},
+      {head + "1.,3,4HINCH" + tail, 25.4, "inches", 1},
+      {head + "1.,3,2Hcm" + tail, 10, "centimetres", 1},
+      {head + "1.,,2HFT" + tail, 304.8, "feet", 1},
+      {head + "1.,2,2HIN" + tail, 1, "", 1},  // the flag decides
+      {head + "1.,6,1HM" + tail, 1000, "metres", 1},
+      {head + "1.,11,3HUIN" + tail, 0.0000254, "microinches", 1},
+      {head + "4.,2,2HMM" + tail, 0.25, "millimetres", 4},
+      {head + "0.5D0,1,2HIN" + tail, 50.8, "inches", 0.5},
+      {head + "1.,," + tail, 1, "", 1},       // no unit at all: taken as millimetres
+      {head + "1.,12,4HFURL" + tail, 1, "", 1},  // no unit this reader knows
+      {head + "1.,3,4HFURL" + tail, 1, "", 1},
+      {head + "0.,1,2HIN" + tail, 25.4, "inches", 1},  // no usable scale
+      {head + "-2.,1,2HIN" + tail, 25.4, "inches", 1},
+      {head + "abc,1,2HIN" + tail, 25.4, "inches", 1},
+      {"1H//1H#/9HA,B/C;D#E/8Hpart.igs/4HTest/4HTest/32/38/6/308/15/4HTest/2./1/2HIN/1/0./15H20240101.000000/0.001/"
+       "1000./4HTest/4HTest/11/0#",
+       12.7, "inches", 2},
+      {"", 1, "", 1},
+      {head.substr(0, 20), 1, "", 1},  // cut before the unit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.global);
+    const IgesUnits units = ReadIgesUnits(c.global);
+    EXPECT_DOUBLE_EQ(units.toMillimetres, c.toMillimetres);
+    EXPECT_EQ(units.name, c.name);
+    EXPECT_EQ(units.modelScale, c.scale);
+  }
+}
+
+// An IGES file whose directory lists the entries, type and status, and whose parameter section
+// holds the entity 128 records given as data lines; the other entities have no parameters, which
+// the reader never reads.
+std::string IgesFileWithDirectory(const std::vector<std::pair<int, std::string>>& entries,
+                                  const std::vector<std::vector<std::string>>& surfaces) {
+  std::string text = PrintfLine("%-72sS%7d\n", "Test", 1) + PrintfLine("%-72sG%7d\n", "1H,,1H;;", 1);
+  int sequence = 0;
+  for (const auto& [type, status] : entries) {
+    text += PrintfLine("%8d%8d%48s%8sD%7d\n", type, 1, "", status.c_str(), ++sequence);
+    text += PrintfLine("%8d%64sD%7d\n", type, "", ++sequence);
+  }
+  const int directory = sequence;
+  sequence = 0;
+  for (const std::vector<std::string>& surface : surfaces) {
+    for (const std::string& line : surface) text += PrintfLine("%-64s%8dP%7d\n", line.c_str(), 1, ++sequence);
+  }
+  return text + PrintfLine("S      1G      1D%7dP%7d%40sT      1\n", directory, sequence, "");
+}
+
+// What the reader passes over is counted by kind when it holds geometry of its own: a curve, a
+// point (hidden too), a note, a surface of another kind also where it belongs to a trimmed surface
+// that comes in no other way; never a trimming curve, the trimmed surface itself, a property, a
+// colour or a transformation. A surface with no extent is counted as such; the status says all.
+TEST_F(IgesImportTest, WhatIsPassedOverIsCountedByKind) {
+  const std::vector<std::string> good = NetText(2, 2, {"0", "0", "0", "1", "0", "0", "0", "1", "0", "1", "1", "0"});
+  const std::vector<std::string> noExtent =
+      NetText(2, 2, {"0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "1", "0"});
+  const std::string path = folder.Write(
+      "kinds.igs", IgesFileWithDirectory({{128, "00000000"},
+                                          {128, "00010000"},
+                                          {126, "00000000"},
+                                          {126, "00010500"},
+                                          {144, "00000000"},
+                                          {120, "00010000"},
+                                          {212, "00000100"},
+                                          {406, "00000200"},
+                                          {314, "00000200"},
+                                          {124, "00000000"},
+                                          {110, "        "},
+                                          {110, "00020000"},
+                                          {116, "01000000"}},
+                                         {good, noExtent}));
+  ImportResult result;
+  EXPECT_EQ(ImportFile(path, &result).size(), 1u);
+  EXPECT_EQ(result.leftOut,
+            (LeftOut{{{"type 126", 1}, {"type 120", 1}, {"type 212", 1}, {"type 110", 2}, {"type 116", 1}}, 0, 1, 0}));
+  Headless().fileAnswers.push_back(FileDialogAnswer{path, 2});
+  OnFileImport();
+  EXPECT_EQ(Headless().statusTexts.back(),
+            "1 type 126, 1 type 120, 1 type 212, 2 type 110 and 1 type 116 entities were not imported; "
+            "1 surface with no extent was not imported");
+}
+
+// Solids as OpenCASCADE writes them, as trimmed surfaces and as a B-rep: their cylinder and planes
+// are no entity 128, so nothing comes in, and each face that OpenCASCADE reads from the file is
+// counted by the kind of its surface, the trimmed surfaces, curves, faces and shells that hold
+// them being no part of the count.
+TEST_F(IgesImportTest, SolidsOfOtherSurfacesCountTheirFaces) {
+  const struct {
+    const char* mode;
+    LeftOut leftOut;
+  } cases[] = {
+      {"faces", {{{"type 120", 1}, {"type 108", 2}}, 0, 0, 0}},
+      {"brep", {{{"type 192", 1}, {"type 190", 2}}, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string path = folder.File(std::string("solid-") + c.mode + ".igs");
+    std::string output;
+    ASSERT_TRUE(RunIgesPeer({"solid", path, c.mode}, &output)) << output;
+    const IgesPeerReport peer = ReadWithIgesPeer(path);
+    int faces = 0;
+    for (const IgesPeerRoot& root : peer.rootReports) faces += root.faces;
+    ImportResult result;
+    EXPECT_TRUE(ImportFile(path, &result).empty());
+    EXPECT_EQ(result.leftOut, c.leftOut);
+    std::size_t counted = 0;
+    for (const auto& [kind, count] : result.leftOut.entities) counted += count;
+    EXPECT_EQ(counted, static_cast<std::size_t>(faces));
+  }
+}
+
 }  // namespace
+

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -80,28 +82,32 @@ TEST_F(StlImportTest, FormatsCountsAndDamage) {
     std::size_t meshes;  // 0 or 1
     std::vector<Vector3> points;
     std::vector<std::int32_t> indices;
-    bool dropped;
+    std::size_t facetsLeftOut;
   };
   const std::vector<Case> cases = {
-      {"ASCII", Text(kAsciiTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, false},
-      {"ASCII in upper case", Text(upper), 1, kTwoFacetPoints, kTwoFacetIndices, false},
-      {"ASCII with a UTF-8 solid name", Text(utf8Name), 1, kTwoFacetPoints, kTwoFacetIndices, false},
+      {"ASCII", Text(kAsciiTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"ASCII in upper case", Text(upper), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"ASCII with a UTF-8 solid name", Text(utf8Name), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
       // A file without a complete facet adds nothing, which the Import command reports.
-      {"ASCII without a facet", Text("solid empty\nendsolid empty\n"), 0, {}, {}, false},
-      {"an empty file", {}, 0, {}, {}, false},
-      {"50 bytes of text", std::vector<std::uint8_t>(50, 'x'), 0, {}, {}, false},
-      {"50 bytes of a binary header", std::vector<std::uint8_t>(50, 0x80), 0, {}, {}, true},
-      {"ASCII cut inside its last facet", Text(cut), 1, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, true},
+      {"ASCII without a facet", Text("solid empty\nendsolid empty\n"), 0, {}, {}, 0},
+      {"an empty file", {}, 0, {}, {}, 0},
+      {"50 bytes of text", std::vector<std::uint8_t>(50, 'x'), 0, {}, {}, 0},
+      {"50 bytes of a binary header", std::vector<std::uint8_t>(50, 0x80), 0, {}, {}, 0},
+      {"ASCII cut inside its last facet", Text(cut), 1, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, 1},
       {"ASCII with a nan", Text("solid n\nouter loop vertex 0 0 0 vertex nan 0 0 vertex 0 1 0 endloop\nendsolid\n"), 0,
-       {}, {}, true},
-      {"binary", Binary(2, kTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, false},
-      {"binary claiming more facets than present", Binary(5, kTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, true},
-      {"binary claiming 0xFFFFFFFF facets", Binary(0xFFFFFFFFu, kTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, true},
+       {}, {}, 1},
+      // What follows the last solid is not read.
+      {"ASCII with a facet after its end", Text(std::string(kAsciiTwoFacets) + "outer loop vertex 5 5 5 vertex 6 5 5 vertex 5 6 5"),
+       1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"binary", Binary(2, kTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"binary claiming more facets than present", Binary(5, kTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, 3},
+      {"binary claiming 0xFFFFFFFF facets", Binary(0xFFFFFFFFu, kTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices,
+       0xFFFFFFFDu},
       {"binary with a NaN facet", Binary(3, {kTwoFacets[0], nanFacet, kTwoFacets[1]}), 1, kTwoFacetPoints,
-       kTwoFacetIndices, true},
-      {"binary with all bytes below 0x80 reads as ASCII", lowBytes, 0, {}, {}, false},
-      {"binary claiming no facet", Binary(0, kTwoFacets), 0, {}, {}, false},
-      {"binary cut inside its header", {0x80, 1, 2, 3}, 0, {}, {}, true},
+       kTwoFacetIndices, 1},
+      {"binary with all bytes below 0x80 reads as ASCII", lowBytes, 0, {}, {}, 0},
+      {"binary claiming no facet", Binary(0, kTwoFacets), 0, {}, {}, 0},
+      {"binary cut inside its header", {0x80, 1, 2, 3}, 0, {}, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +116,7 @@ TEST_F(StlImportTest, FormatsCountsAndDamage) {
     const ImportResult result = StlImport(folder.Write("in.stl", c.bytes));
     EXPECT_TRUE(result.opened);
     EXPECT_EQ(result.added, c.meshes);
-    EXPECT_EQ(result.dropped, c.dropped);
+    EXPECT_EQ(result.leftOut, (LeftOut{{}, 0, 0, c.facetsLeftOut}));
     const std::vector<const CMeshObject*> meshes = Meshes();
     ASSERT_EQ(meshes.size(), c.meshes);
     if (meshes.empty()) continue;
@@ -153,14 +159,71 @@ TEST_F(StlImportTest, AdmeshBinaryReadsAsItsAsciiSource) {
                                          "endsolid tetra\n");
   const std::string binary = folder.File("tetra-binary.stl");
   ASSERT_EQ(std::system(("LC_ALL=C admesh -c --write-binary-stl='" + binary + "' '" + ascii + "' >/dev/null").c_str()), 0);
-  ASSERT_FALSE(StlImport(ascii).dropped);
-  ASSERT_FALSE(StlImport(binary).dropped);
+  ASSERT_TRUE(StlImport(ascii).leftOut.Empty());
+  ASSERT_TRUE(StlImport(binary).leftOut.Empty());
   const std::vector<const CMeshObject*> meshes = Meshes();
   ASSERT_EQ(meshes.size(), 2u);
   EXPECT_EQ(meshes[0]->points.size(), 4u);
   EXPECT_EQ(meshes[0]->FaceCount(), 4);
   EXPECT_EQ(meshes[1]->points, meshes[0]->points);
   EXPECT_EQ(meshes[1]->faceIndices, meshes[0]->faceIndices);
+}
+
+// Programs that export several bodies write their solids one after another into one ASCII file.
+// admesh, an outside reader of one solid per file, reads each of them on its own: the mesh holds
+// as many facets as it counts in all of them, and encloses the sum of its volumes.
+TEST_F(StlImportTest, EveryAsciiSolidOfAFileComesIn) {
+  ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
+  // A box of two triangles a side, facing out, at lo with sides size.
+  const auto box = [](const std::string& name, Vector3 lo, float size) {
+    std::string text = "solid " + name + "\n";
+    const Vector3 hi = {lo.x + size, lo.y + size, lo.z + size};
+    const Vector3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
+                          {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& q : quads) {
+      for (const auto& t : {std::array{q[0], q[1], q[2]}, std::array{q[0], q[2], q[3]}}) {
+        text += " facet normal 0 0 0\n  outer loop\n";
+        for (const int k : t) {
+          char line[96];
+          std::snprintf(line, sizeof line, "   vertex %.9g %.9g %.9g\n", c[k].x, c[k].y, c[k].z);
+          text += line;
+        }
+        text += "  endloop\n endfacet\n";
+      }
+    }
+    return text + "endsolid " + name + "\r\n";
+  };
+  const std::vector<std::string> solids = {box("body 1", {0, 0, 0}, 1), box("Body_2", {3, 0.5f, 0}, 2.5f),
+                                           box("", {-4, -4, -4}, 0.75f)};
+  for (const std::size_t count : {2u, 3u}) {
+    SCOPED_TRACE(count);
+    std::string all;
+    double facets = 0;
+    double volume = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string report = RunAdmesh(folder.Write("solid.stl", solids[i]));
+      facets += ReportValue(report, "Number of facets");
+      volume += ReportValue(report, "Volume");
+      all += solids[i];
+    }
+    ResetScene();
+    SetActiveView(&view);
+    const ImportResult result = StlImport(folder.Write("all.stl", all));
+    EXPECT_TRUE(result.leftOut.Empty());
+    const std::vector<const CMeshObject*> meshes = Meshes();
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0]->FaceCount(), facets);
+    double enclosed = 0;
+    for (std::size_t f = 0; f < meshes[0]->faceIndices.size(); f += 3) {
+      const Vector3 a = meshes[0]->points[static_cast<std::size_t>(meshes[0]->faceIndices[f])];
+      const Vector3 b = meshes[0]->points[static_cast<std::size_t>(meshes[0]->faceIndices[f + 1])];
+      const Vector3 c = meshes[0]->points[static_cast<std::size_t>(meshes[0]->faceIndices[f + 2])];
+      enclosed += (double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) - double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
+                   double(a.z) * (double(b.x) * c.y - double(b.y) * c.x)) / 6;
+    }
+    EXPECT_NEAR(enclosed, volume, 1e-5 * volume);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StartFuzzInput();
   const std::string slices = WriteFuzzFile("input.slc", data, size);
   const std::string mesh = FuzzProgramFolder() + "output.stl";
-  if (!ConvertSlcToMesh(slices, mesh, 1, 1, 0)) FuzzCheckFailed("the mesh file was not committed");
+  if (ConvertSlcToMesh(slices, mesh, 1, 1, 0) != OutputEnd::kComplete) FuzzCheckFailed("the mesh file was not committed");
   std::FILE* file = std::fopen(mesh.c_str(), "rb");
   if (file == nullptr) FuzzCheckFailed("no mesh file");
   unsigned char header[84] = {};

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "admesh_report.h"
 #include "comma_locale.h"
+#include "exchange/stl_writers.h"
+#include "manufacturing/volume_estimate.h"
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
 #include "scene/pick_tool.h"
 #include "scene/tool_framework.h"
 #include "slice_scene.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -102,4 +110,112 @@ TEST_F(EstimateCommandsTest, TextsAreTheSameUnderACommaLocale) {
   EXPECT_EQ(SpecificGravityItem(SpecificGravityTable[2]), "16.477  [Gold(18K) 16.9]");
 }
 
+// A box 4 x 6 x 4 mm of triangles, each side a 3 x 3 grid of squares, facing out, turned a
+// quarter turn about x or y when asked; whichOut leaves out the faces it names.
+std::unique_ptr<CMeshObject> GridBox(char turn, const std::function<bool(std::size_t face, Vector3 normal)>& whichOut) {
+  constexpr int n = 3;
+  const Vector3 size = {4, 6, 4};
+  struct Side {
+    Vector3 origin, u, v;
+  };
+  const Side sides[] = {{{0, 0, size.z}, {size.x, 0, 0}, {0, size.y, 0}}, {{0, 0, 0}, {0, size.y, 0}, {size.x, 0, 0}},
+                        {{0, 0, 0}, {size.x, 0, 0}, {0, 0, size.z}},      {{0, size.y, 0}, {0, 0, size.z}, {size.x, 0, 0}},
+                        {{0, 0, 0}, {0, 0, size.z}, {0, size.y, 0}},      {{size.x, 0, 0}, {0, size.y, 0}, {0, 0, size.z}}};
+  const auto turned = [&](Vector3 p) -> Vector3 {
+    if (turn == 'x') return {p.x, -p.z, p.y};
+    if (turn == 'y') return {p.z, p.y, -p.x};
+    return p;
+  };
+  std::vector<Vector3> points;
+  std::vector<std::int32_t> indices;
+  std::size_t face = 0;
+  for (const Side& side : sides) {
+    const Vector3 normal = VecCross(side.u, side.v);
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        const auto at = [&](int a, int b) {
+          return turned({side.origin.x + side.u.x * a / n + side.v.x * b / n, side.origin.y + side.u.y * a / n + side.v.y * b / n,
+                         side.origin.z + side.u.z * a / n + side.v.z * b / n});
+        };
+        for (const auto& triangle : {std::array{at(i, j), at(i + 1, j), at(i + 1, j + 1)},
+                                     std::array{at(i, j), at(i + 1, j + 1), at(i, j + 1)}}) {
+          if (!whichOut(face++, normal)) {
+            for (const Vector3& p : triangle) {
+              indices.push_back(static_cast<std::int32_t>(points.size()));
+              points.push_back(p);
+            }
+          }
+        }
+      }
+    }
+  }
+  auto mesh = std::make_unique<CMeshObject>();
+  const auto count = static_cast<int>(points.size());
+  mesh->SetPoints(count, std::move(points));
+  std::vector<std::int32_t> sizes(indices.size() / 3, 3);
+  EXPECT_TRUE(mesh->SetFaces(std::move(sizes), std::move(indices)));
+  return mesh;
+}
+
+// The estimate pairs the crossings of each ray, so a mesh with a hole has no volume that means
+// anything: with one triangle taken out, or without its bottom, Volume and Weight say so at every
+// orientation instead of a figure, also for a mesh inside a Boolean group. The closed box gives
+// at each orientation what the estimate gives, as before, and admesh, an outside checker, finds
+// the same volume in it.
+TEST_F(EstimateCommandsTest, AMeshThatIsNotClosedShowsNoVolume) {
+  ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
+  const TempDir folder;
+  const std::string open = "The mesh is not closed: the volume is not meaningful";
+  std::mt19937 random(60);
+  std::uniform_int_distribution<std::size_t> anyFace(0, 6 * 18 - 1);
+  for (const char turn : {'z', 'x', 'y'}) {
+    SCOPED_TRACE(turn);
+    const std::size_t taken = anyFace(random);
+    const std::vector<std::function<bool(std::size_t, Vector3)>> holes = {
+        [&](std::size_t face, Vector3) { return face == taken; },
+        [](std::size_t, Vector3 normal) { return normal.z < 0; }};
+    for (std::size_t k = 0; k <= holes.size(); ++k) {
+      ResetScene();
+      SetActiveView(&view);
+      Headless().messages.clear();
+      if (k < holes.size()) {
+        Add(GridBox(turn, holes[k]));
+      } else {
+        auto group = std::make_unique<CBooleanObject>();
+        group->SetOperation(kBooleanSubtraction);
+        std::unique_ptr<CGeomObject> body = BoxMesh({-1, -1, -1}, {5, 7, 5});
+        std::unique_ptr<CGeomObject> cutter = GridBox(turn, holes[0]);
+        body->ObjectState = cutter->ObjectState = kStateShown;
+        group->members.Append(std::move(body));
+        group->members.Append(std::move(cutter));
+        Add(std::move(group));
+      }
+      Headless().AnswerDialog(CVolumeMassDlg::kName, [](DialogModel&) { return kAnswerOk; });
+      OnVolume();
+      OnWeight();
+      ASSERT_EQ(Headless().messages.size(), 2u);
+      for (const auto& message : Headless().messages) {
+        EXPECT_EQ(message.text, open);
+        EXPECT_EQ(message.caption, "Lumidrex");
+      }
+    }
+
+    ResetScene();
+    SetActiveView(&view);
+    Headless().messages.clear();
+    const CMeshObject* closed = Add(GridBox(turn, [](std::size_t, Vector3) { return false; }));
+    const float volume = ComputeVolume(kEstimateResolution, 0);
+    Headless().AnswerDialog(CVolumeMassDlg::kName, [](DialogModel&) { return kAnswerOk; });
+    OnVolume();
+    OnWeight();
+    ASSERT_EQ(Headless().messages.size(), 2u);
+    EXPECT_EQ(Headless().messages[0].text, FormatVolumeMessage(volume));
+    EXPECT_EQ(Headless().messages[1].text, FormatWeightMessage(volume, CVolumeMassDlg::Items().front()));
+    const std::string path = folder.File("box.stl");
+    ASSERT_TRUE(StlAsciiWriter(closed, path));
+    EXPECT_NEAR(volume, ReportValue(RunAdmesh(path), "Volume"), 1e-3 * 96);
+  }
+}
+
 }  // namespace
+

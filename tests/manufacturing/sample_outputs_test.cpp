@@ -98,7 +98,7 @@ TEST_F(SampleOutputsTest, SliceMeshesAreClosedSolidsOfTheDesignsVolume) {
     const std::string mesh = folder.File("slices.stl");
     const float step = kExchangeSliceStep;
     ASSERT_EQ(WriteSlicesFile(slices, 0, step, step, 1, 1, 1, 1, 1, 0, 0, 0), 0);
-    ASSERT_TRUE(ConvertSlcToMesh(slices, mesh, 1, 1, 0));
+    ASSERT_EQ(ConvertSlcToMesh(slices, mesh, 1, 1, 0), OutputEnd::kComplete);
     const std::string report = RunAdmesh(mesh);
     const double parts = ReportValue(report, "Number of parts");
     EXPECT_EQ(ReportValue(report, "Degenerate facets"), 0) << report;

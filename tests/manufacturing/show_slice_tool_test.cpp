@@ -217,7 +217,7 @@ TEST_F(ShowSliceToolTest, DamagedFilesKeepTheLayersBeforeTheDamage) {
     SCOPED_TRACE(c.name);
     const std::string path = folder.Write("damaged.slc", c.bytes);
     const std::string mesh = folder.File("damaged.stl");
-    ASSERT_TRUE(ConvertSlcToMesh(path, mesh, 1, 0, 0));
+    ASSERT_EQ(ConvertSlcToMesh(path, mesh, 1, 0, 0), OutputEnd::kComplete);
     // Each whole square layer gives 8 wall facets; the empty boundary none.
     const Bytes stl = ReadWholeFile(mesh);
     EXPECT_EQ(stl.size(), 84u + 50u * 8u * static_cast<std::size_t>(c.layers == 3 ? 2 : c.layers));

@@ -83,7 +83,7 @@ TEST_F(SlcToMeshTest, WallsOfASquareInEveryFormat) {
   const std::string in = SquareFile();
   const std::vector<HandFacet> walls = SquareWalls();
 
-  ASSERT_TRUE(ConvertSlcToMesh(in, out, 1, 0, 0));
+  ASSERT_EQ(ConvertSlcToMesh(in, out, 1, 0, 0), OutputEnd::kComplete);
   Bytes binary = BinaryStlHeader(8);
   for (const HandFacet& f : walls) {
     AppendFloats(&binary, {f.normal.x, f.normal.y, f.normal.z, f.v1.x, f.v1.y, f.v1.z, f.v2.x, f.v2.y, f.v2.z, f.v3.x,
@@ -92,7 +92,7 @@ TEST_F(SlcToMeshTest, WallsOfASquareInEveryFormat) {
   }
   EXPECT_EQ(ReadWholeFile(out), binary);
 
-  ASSERT_TRUE(ConvertSlcToMesh(in, out, 0, 0, 0));
+  ASSERT_EQ(ConvertSlcToMesh(in, out, 0, 0, 0), OutputEnd::kComplete);
   std::string ascii = "solid Lumidrex\n";
   const auto triple = [](Vector3 v) { return G(v.x) + " " + G(v.y) + " " + G(v.z) + "\n"; };
   for (const HandFacet& f : walls) {
@@ -102,7 +102,7 @@ TEST_F(SlcToMeshTest, WallsOfASquareInEveryFormat) {
   }
   EXPECT_EQ(Text(out), ascii + "endsolid\n");
 
-  ASSERT_TRUE(ConvertSlcToMesh(in, out, 2, 0, 0));
+  ASSERT_EQ(ConvertSlcToMesh(in, out, 2, 0, 0), OutputEnd::kComplete);
   std::string dxf = "0\nSECTION\n2\nENTITIES\n";
   for (const HandFacet& f : walls) dxf += DxfFace(f.v1, f.v2, f.v3);
   const std::string text = Text(out);
@@ -138,7 +138,7 @@ TEST_F(SlcToMeshTest, CappedSlabsAreClosedForAdmesh) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(ConvertSlcToMesh(SquareFile(c.boundaries), out, 1, 1, 0));
+    ASSERT_EQ(ConvertSlcToMesh(SquareFile(c.boundaries), out, 1, 1, 0), OutputEnd::kComplete);
     const std::string report = RunAdmesh(out);
     EXPECT_EQ(ReportValue(report, "Number of facets"), c.facets);
     EXPECT_EQ(ReportValue(report, "Total disconnected facets"), 0);
@@ -152,7 +152,7 @@ TEST_F(SlcToMeshTest, CappedSlabsAreClosedForAdmesh) {
 TEST_F(SlcToMeshTest, CappedDxfReadsInEzdxf) {
   ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
       << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/install-deps.sh)";
-  ASSERT_TRUE(ConvertSlcToMesh(SquareFile(), out, 2, 1, 0));
+  ASSERT_EQ(ConvertSlcToMesh(SquareFile(), out, 2, 1, 0), OutputEnd::kComplete);
   const std::string script = folder.Write("check.py",
                                           "import sys, ezdxf\n"
                                           "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -170,18 +170,20 @@ TEST_F(SlcToMeshTest, CappedDxfReadsInEzdxf) {
 
 TEST_F(SlcToMeshTest, MappingCancelAndDegenerateEdges) {
   // Mapping 1: (x, y) at height z goes to (-z, y, x).
-  ASSERT_TRUE(ConvertSlcToMesh(SquareFile(), out, 1, 0, 1));
+  ASSERT_EQ(ConvertSlcToMesh(SquareFile(), out, 1, 0, 1), OutputEnd::kComplete);
   const std::vector<ReadFacet> mapped = ReadBinaryStl(out);
   ASSERT_EQ(mapped.size(), 8u);
   EXPECT_EQ(mapped[0].Corner(1), (Vector3{-0.0f, 0, 10}));
   EXPECT_EQ(mapped[0].Corner(2), (Vector3{-0.5f, 0, 0}));
 
-  // A cancel after the first of two layers commits a valid file.
+  // A cancel after the first of two layers, with no file of that name before, commits a valid
+  // file of that layer.
   const std::string two = Slices(SlcBytes().UnitHeader("MM", 0.5f).Layer(0, {Square10()}).Layer(0.5f, {Square10()}).Terminator(1));
+  const std::string fresh = folder.File("fresh.stl");
   Headless().messageAnswers = {kAnswerYes};
   Headless().onProgressPump = [](ProgressWindowClient& client) { client.OnCancel(); };
-  EXPECT_TRUE(ConvertSlcToMesh(two, out, 1, 0, 0));
-  EXPECT_EQ(ReadBinaryStl(out).size(), 8u);
+  EXPECT_EQ(ConvertSlcToMesh(two, fresh, 1, 0, 0), OutputEnd::kCancelled);
+  EXPECT_EQ(ReadBinaryStl(fresh).size(), 8u);
   Headless().onProgressPump = nullptr;
   const auto& captions = Headless().progress.captions;
   EXPECT_NE(std::find(captions.begin(), captions.end(), "Converting SLC to STL ... 50%"), captions.end());
@@ -192,9 +194,9 @@ TEST_F(SlcToMeshTest, MappingCancelAndDegenerateEdges) {
                                           SlcBytes::Boundary{{0, 0}, {10, 0}, {10.000015f, 0.00001f}, {10, 10},
                                                              {0, 10}, {0.00002f, 0}, {0, 0}}}) {
     const std::string repeated = SquareFile({close});
-    ASSERT_TRUE(ConvertSlcToMesh(repeated, out, 1, 0, 0));
+    ASSERT_EQ(ConvertSlcToMesh(repeated, out, 1, 0, 0), OutputEnd::kComplete);
     EXPECT_EQ(ReadBinaryStl(out).size(), 8u);
-    ASSERT_TRUE(ConvertSlcToMesh(repeated, out, 2, 0, 0));
+    ASSERT_EQ(ConvertSlcToMesh(repeated, out, 2, 0, 0), OutputEnd::kComplete);
     const std::string dxf = Text(out);
     std::size_t faces = 0;
     for (std::size_t at = dxf.find("3DFACE"); at != std::string::npos; at = dxf.find("3DFACE", at + 1)) ++faces;
@@ -207,10 +209,10 @@ TEST_F(SlcToMeshTest, FailuresLeaveTheOlderMesh) {
   const std::string in = SquareFile();
   folder.Write("out.mesh", older);
   OutputFile::FailWritesAfter(100);
-  EXPECT_FALSE(ConvertSlcToMesh(in, out, 1, 1, 0));
+  EXPECT_EQ(ConvertSlcToMesh(in, out, 1, 1, 0), OutputEnd::kFailed);
   OutputFile::FailWritesAfter(-1);
   EXPECT_EQ(ReadWholeFile(out), older);
-  EXPECT_FALSE(ConvertSlcToMesh(folder.File("missing.slc"), folder.File("new.stl"), 1, 1, 0));
+  EXPECT_EQ(ConvertSlcToMesh(folder.File("missing.slc"), folder.File("new.stl"), 1, 1, 0), OutputEnd::kFailed);
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"in.slc", "out.mesh"}));
 }
 

@@ -300,11 +300,11 @@ TEST_F(SlicerTest, ExportForRapidPrototypingHandsOnAClosedMesh) {
   const TmpDirScope tmp(exchange.path());
   const std::string mesh = folder.File("ring.stl");
   // Nothing visible: the slicer refuses and no mesh is written.
-  EXPECT_FALSE(ExportSlicesForRp(mesh, 0.25f, 0.25f));
+  EXPECT_EQ(ExportSlicesForRp(mesh, 0.25f, 0.25f), OutputEnd::kFailed);
   EXPECT_TRUE(folder.Entries().empty());
 
   AddBox({0, 0, 0}, {2, 1, 1});
-  ASSERT_TRUE(ExportSlicesForRp(mesh, 0.25f, 0.25f));
+  ASSERT_EQ(ExportSlicesForRp(mesh, 0.25f, 0.25f), OutputEnd::kComplete);
   EXPECT_TRUE(std::filesystem::exists(exchange.File("lumidrex/lumidrex.slc")));
   const std::string report = RunAdmesh(mesh);
   EXPECT_NE(report.find("Binary STL file"), std::string::npos) << report;
@@ -314,6 +314,19 @@ TEST_F(SlicerTest, ExportForRapidPrototypingHandsOnAClosedMesh) {
   EXPECT_EQ(ReportValue(report, "Number of parts"), 4);
   // Four slabs of the box's whole outline, its far side sampled too: 2 x 1 x 0.25 each.
   EXPECT_NEAR(ReportValue(report, "Volume"), 2, 1e-4);
+
+  // A cancel in either step says so, and the mesh handed on last stays whole.
+  const std::vector<std::uint8_t> complete = ReadWholeFile(mesh);
+  for (const std::string step : {"Cutting", "Converting"}) {
+    SCOPED_TRACE(step);
+    Headless().messageAnswers = {kAnswerYes};
+    Headless().onProgressPump = [step](ProgressWindowClient& client) {
+      if (Headless().progress.captions.back().rfind(step, 0) == 0) client.OnCancel();
+    };
+    EXPECT_EQ(ExportSlicesForRp(mesh, 0.25f, 0.25f), OutputEnd::kCancelled);
+    EXPECT_EQ(ReadWholeFile(mesh), complete);
+  }
+  Headless().onProgressPump = nullptr;
 }
 
 }  // namespace

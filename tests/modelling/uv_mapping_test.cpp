@@ -12,6 +12,8 @@
 #include "kernel/surface_object.h"
 #include "modelling/mapping_items.h"
 #include "modelling/uv_mapping.h"
+#include "recording_canvas.h"
+#include "scene/drawing_context.h"
 #include "scene/undo_history.h"
 
 namespace {
@@ -204,6 +206,54 @@ TEST_F(UvMappingTest, AllGivesEveryTargetItsOwnCopy) {
     remaining += object->ObjectState >= 0 ? 1 : 0;
   }
   EXPECT_EQ(remaining, 4);
+}
+
+// A pane that draws at once when asked to redraw, as the program's views do, and keeps the
+// drawing.
+class DrawingPane : public CViewport, public CanvasView {
+ public:
+  ~DrawingPane() override {
+    if (GetDrawingView() == this) SetDrawingView(nullptr);
+  }
+  DeviceContext& DrawingCanvas() override { return canvas; }
+  CanvasView* WindowImageView() override { return this; }
+  void InvalidateViewportRect() override {
+    canvas = RecordingCanvas();
+    RedrawView(this);
+  }
+  RecordingCanvas canvas;
+};
+
+TEST_F(UvMappingTest, TheViewsDrawEveryObjectAfterMappingOntoAll) {
+  DrawingPane pane;
+  ShowTenPixelsPerUnit(pane);
+  pane.documentHistory = &document;
+  document.views = {&pane};
+  SetActiveView(&pane);
+  AddFlatSurface(kStateShown);
+  CSurfaceObject* second = AddFlatSurface(kStateShown);
+  for (Vector3& p : second->points) p.y = 5;
+  second->MarkChanged();
+  AddCurve({{1, 1, 0}, {4, 2, 0}});
+  DoUVMap(0, 1, 1, 0, 10, 0, 10);
+  // What the command's own redraw drew.
+  const std::vector<RecordingCanvas::Polyline> drawn = pane.canvas.polylines;
+
+  int shown = 0;
+  for (const CGeomObject* object = TheScene.head; object != nullptr; object = object->next) {
+    shown += object->ObjectState == kStateShown || object->ObjectState == kStateSelected ? 1 : 0;
+  }
+  ASSERT_EQ(shown, 4);  // the two surfaces and a copy on each
+  EXPECT_GE(drawn.size(), 4u);
+  // A redraw once the command is over draws every shown object: the same picture.
+  pane.InvalidateViewportRect();
+  ASSERT_EQ(drawn.size(), pane.canvas.polylines.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].color, pane.canvas.polylines[i].color);
+    EXPECT_EQ(drawn[i].vertices, pane.canvas.polylines[i].vertices);
+  }
+  document.views = {&view};
+  SetActiveView(&view);
 }
 
 }  // namespace

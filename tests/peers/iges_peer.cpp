@@ -12,13 +12,19 @@
 //   iges_peer write FILE ROWS COLUMNS X Y Z ...
 //     Writes the clamped uniform bicubic B-spline surface over the ROWS x COLUMNS control points,
 //     given row by row (rows run along U), as one IGES surface entity. Exit status 0 on success.
-//   iges_peer shape FILE NAME
+//   iges_peer shape FILE NAME [UNIT]
 //     Writes one named B-spline surface as one IGES surface entity: "cylinder" (rational, radius
 //     5, height 10, closed around), "nonuniform" (bicubic on uneven knots), "degree23" (quadratic
-//     along U, cubic along V) or "torus" (rational, closed both ways, radii 8 and 2).
+//     along U, cubic along V) or "torus" (rational, closed both ways, radii 8 and 2). Its sizes
+//     are millimetres; the file declares UNIT (an IGES unit name such as "IN", by default "MM")
+//     and holds the sizes in it.
+//   iges_peer solid FILE MODE
+//     Writes a solid cylinder (radius 5, height 10) as drafting programs do: MODE "faces" as
+//     trimmed surfaces, "brep" as a B-rep solid with its faces, edges and vertices.
 //   iges_peer distance FILE POINTS
 //     Reads FILE and prints distance=D, the largest distance from the points of the text file
 //     POINTS ("x y z" lines) to the surface of its first face, and points=N, their count.
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
 #include <Extrema_GenExtPS.hxx>
 #include <GeomAdaptor_Surface.hxx>
@@ -135,8 +141,8 @@ void ClampedKnots(int count, TColStd_Array1OfReal& knots, TColStd_Array1OfIntege
   }
 }
 
-int WriteSurface(const char* path, const Handle(Geom_Surface)& surface) {
-  IGESControl_Writer writer("MM", 0);
+int WriteSurface(const char* path, const Handle(Geom_Surface)& surface, const char* unit = "MM") {
+  IGESControl_Writer writer(unit, 0);
   if (!writer.AddGeom(surface)) return 1;
   writer.ComputeModel();
   return writer.Write(path) ? 0 : 1;
@@ -181,7 +187,7 @@ Handle(Geom_BSplineSurface) Polynomial(int rows, int columns, gp_Pnt (*f)(int, i
 // A gently waving sheet over x and y, so that no two poles are alike.
 gp_Pnt Wave(int i, int j) { return gp_Pnt(2.0 * i + 0.3 * j, 1.5 * j, std::sin(1.3 * i + 0.7 * j)); }
 
-int Shape(const char* path, const std::string& name) {
+int Shape(const char* path, const std::string& name, const char* unit) {
   Handle(Geom_Surface) surface;
   if (name == "cylinder") {
     const Handle(Geom_Surface) cylinder = new Geom_CylindricalSurface(gp_Ax3(), 5.0);
@@ -197,7 +203,18 @@ int Shape(const char* path, const std::string& name) {
     std::fprintf(stderr, "no shape %s\n", name.c_str());
     return 2;
   }
-  return WriteSurface(path, surface);
+  return WriteSurface(path, surface, unit);
+}
+
+int Solid(const char* path, const std::string& mode) {
+  if (mode != "faces" && mode != "brep") {
+    std::fprintf(stderr, "no mode %s\n", mode.c_str());
+    return 2;
+  }
+  IGESControl_Writer writer("MM", mode == "brep" ? 1 : 0);
+  if (!writer.AddShape(BRepPrimAPI_MakeCylinder(5.0, 10.0).Shape())) return 1;
+  writer.ComputeModel();
+  return writer.Write(path) ? 0 : 1;
 }
 
 // The distances are found among extrema from a dense grid of samples: the default grid can miss
@@ -237,10 +254,11 @@ int main(int argc, char** argv) {
     return Read(argv[2], parameters);
   }
   if (mode == "write" && argc >= 5) return Write(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv + 5, argc - 5);
-  if (mode == "shape" && argc == 4) return Shape(argv[2], argv[3]);
+  if (mode == "shape" && (argc == 4 || argc == 5)) return Shape(argv[2], argv[3], argc == 5 ? argv[4] : "MM");
+  if (mode == "solid" && argc == 4) return Solid(argv[2], argv[3]);
   if (mode == "distance" && argc == 4) return Distance(argv[2], argv[3]);
   std::fprintf(stderr,
-               "usage: iges_peer read FILE [U V]... | write FILE ROWS COLUMNS X Y Z ... | shape FILE NAME | "
-               "distance FILE POINTS\n");
+               "usage: iges_peer read FILE [U V]... | write FILE ROWS COLUMNS X Y Z ... | shape FILE NAME [UNIT] | "
+               "solid FILE MODE | distance FILE POINTS\n");
   return 2;
 }

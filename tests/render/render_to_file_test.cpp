@@ -164,6 +164,32 @@ TEST_F(RenderToFileTest, FailedRendersOpenNothing) {
   EXPECT_EQ(ReadWholeFile(folder.File("plain")), older);
 }
 
+// A cancelled JPEG leaves the user's picture as it was, or none, and says which; its temporary
+// picture goes too.
+TEST_F(RenderToFileTest, ACancelledJpegSaysWhatIsUnderItsName) {
+  RegisterBmpPictureCodec();
+  const std::vector<std::uint8_t> older = {'o', 'l', 'd'};
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier);
+    const std::string target = folder.File("ring.jpg");
+    if (earlier) folder.Write("ring.jpg", older);
+    Headless().messageAnswers = {kAnswerYes};
+    Headless().onProgressPump = [](ProgressWindowClient& client) { client.OnCancel(); };
+    Answer(target);
+    OnRenderToFile();
+    Headless().onProgressPump = nullptr;
+    ASSERT_FALSE(Headless().statusTexts.empty());
+    EXPECT_EQ(Headless().statusTexts.back(),
+              earlier ? "Cancelled: ring.jpg is as it was before" : "Cancelled: nothing was written to ring.jpg");
+    EXPECT_EQ(std::filesystem::exists(target), earlier);
+    if (earlier) {
+      EXPECT_EQ(ReadWholeFile(target), older);
+    }
+    EXPECT_FALSE(std::filesystem::exists(GetExchangeFolder() + "vorn.bmp"));
+    std::filesystem::remove(target);
+  }
+}
+
 // Without a program for pictures the status bar says where the picture went.
 TEST_F(RenderToFileTest, APictureNoProgramOpensIsNamedInTheStatusBar) {
   Headless().launchSucceeds = false;

@@ -50,9 +50,12 @@ TEST_F(TransformApplyTest, TransformsShownObjectsOfWorkingLayersInOneStep) {
   EXPECT_TRUE(VectorsEqual(hidden->points[0], {4, 0, 0}));
   EXPECT_TRUE(VectorsEqual(locked->points[0], {5, 0, 0}));
   EXPECT_TRUE(VectorsEqual(deleted->points[0], {6, 0, 0}));
-  // The unchanged shown object is recorded too.
-  ASSERT_EQ(document.ring[document.index].size(), 3u);
-  for (const UndoStep& record : document.ring[document.index]) EXPECT_EQ(record.type, kUndoMarksChanged);
+  // Only what moved is recorded.
+  const std::vector<UndoStep>& step = document.ring[document.index];
+  ASSERT_EQ(step.size(), 2u);
+  EXPECT_EQ(step[0].object, selected);
+  EXPECT_EQ(step[1].object, shown);
+  for (const UndoStep& record : step) EXPECT_EQ(record.type, kUndoMarksChanged);
 
   EXPECT_EQ(UndoCommand(), 1);
   EXPECT_TRUE(VectorsEqual(selected->points[0], {1, 0, 0}));

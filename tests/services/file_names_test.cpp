@@ -1,8 +1,13 @@
 #include "services/file_names.h"
 
+#include <functional>
+
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
 #include "program_state.h"
+#include "services/hotkeys_dialog.h"
+#include "services/layers_dialog.h"
+#include "services/view_pictures.h"
 
 namespace {
 
@@ -69,6 +74,15 @@ TEST_F(FileNamesTest, FileDialogPromptCompletesTheNameFromTheChosenFilter) {
   EXPECT_EQ(request.defaultName, "default");
 }
 
+// A name chosen to open is a file that is there, whatever its extension: it is taken as it is.
+TEST_F(FileNamesTest, FileDialogPromptTakesANameToOpenAsItIs) {
+  for (const char* chosen : {"part.iges", "part", "layers.old"}) {
+    Headless().fileAnswers.push_back(FileDialogAnswer{chosen, 1});
+    int index = 1;
+    EXPECT_EQ(FileDialogPrompt(1, &index, "IGES (*.igs)|*.igs|", {}, {}), std::optional<std::string>(chosen));
+  }
+}
+
 TEST_F(FileNamesTest, CancelReturnsNothingAndKeepsTheFilterIndex) {
   Headless().fileAnswers.push_back(std::nullopt);
   int index = 2;
@@ -88,12 +102,13 @@ TEST_F(FileNamesTest, EachPromptReopensInTheFolderItWasLastUsedIn) {
     const char* shownIn;
   };
   const Step steps[] = {
+      {0, pictures, "", nullptr, ""},                  // nothing used yet: the system's choice
       {1, layers, "/start", "/a/one.lyr", "/start"},   // first use: the caller's folder
       {1, layers, "/start", nullptr, "/a"},            // then where it was last used
-      {0, layers, "", "/b/two", ""},                   // the save prompt is its own
-      {0, layers, "", "/c/three", "/b"},
+      {0, layers, "", "/b/two", "/a"},                 // the save prompt is its own; at first,
+      {0, layers, "", "/c/three", "/b"},               // where the last prompt was used
       {1, layers, "", "/a/four.lyr", "/a"},            // a cancel remembered nothing
-      {0, pictures, "", "/d/p.bmp", ""},
+      {0, pictures, "", "/d/p.bmp", "/a"},
   };
   for (const Step& step : steps) {
     Headless().fileRequests.clear();
@@ -106,6 +121,34 @@ TEST_F(FileNamesTest, EachPromptReopensInTheFolderItWasLastUsedIn) {
     FileDialogPrompt(step.open, &index, step.filter, {}, {}, step.initialFolder);
     ASSERT_EQ(Headless().fileRequests.size(), 1u);
     EXPECT_EQ(Headless().fileRequests[0].initialFolder, step.shownIn) << step.chosen;
+  }
+}
+
+// The prompts that have no folder of their own open where the program's other file dialogs were
+// last used (here an Open in /designs), not in a folder the system picks.
+TEST_F(FileNamesTest, HotkeyLayerAndViewPicturePromptsStartWhereTheOthersWereUsed) {
+  Headless().viewArea = Picture::Blank(4, 4);
+  CHotkeysDlg hotkeys;
+  CLayersDlg layers;
+  const struct {
+    const char* name;
+    std::function<void()> prompt;
+  } cases[] = {
+      {"Save Hotkey File", [&] { hotkeys.OnSaveHotkeyFile(); }},
+      {"Save Layer File", [&] { layers.OnSaveLayerFile(); }},
+      {"Load Layer File", [&] { layers.OnLoadLayerFile(); }},
+      {"Save Views", [] { SaveViewPicture(nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetFileDialogMemory();
+    Headless().fileAnswers = {FileDialogAnswer{"/designs/ring.lxd", 1}, std::nullopt};
+    int index = 1;
+    ASSERT_TRUE(FileDialogPrompt(1, &index, "Lumidrex Files (*.lxd)|*.lxd|", {}, {}));
+    Headless().fileRequests.clear();
+    c.prompt();
+    ASSERT_EQ(Headless().fileRequests.size(), 1u);
+    EXPECT_EQ(Headless().fileRequests[0].initialFolder, "/designs");
   }
 }
 

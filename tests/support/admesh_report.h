@@ -23,10 +23,12 @@ inline bool AdmeshInstalled() { return std::system("command -v admesh >/dev/null
 // admesh's whole output: it checks and repairs by default and prints a report.
 inline std::string RunAdmesh(const std::string& path) { return RunCommand("LC_ALL=C admesh '" + path + "' 2>&1").text; }
 
-// The first number after "name :" in the report: the Original column where there are two.
-inline double ReportValue(const std::string& report, const std::string& name) {
+// The first number after "name :": the Original column where there are two, or with final the
+// second, the value after admesh's repairs.
+inline double ReportValue(const std::string& report, const std::string& name, bool final = false) {
   std::smatch match;
-  if (!std::regex_search(report, match, std::regex(name + R"(\s*:\s*(-?[0-9.]+))"))) {
+  const std::string number = R"((-?[0-9.]+))";
+  if (!std::regex_search(report, match, std::regex(name + R"(\s*:\s*)" + (final ? R"(-?[0-9.]+\s+)" : "") + number))) {
     ADD_FAILURE() << "No \"" << name << "\" in admesh's report:\n" << report;
     return -1;
   }

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/qt/child_frame.h"
+#include "app/qt/vorn_view_widget.h"
 #include "app/qt/menu_bar_mirror.h"
 #include "app/qt/repeat_tool_bar.h"
 #include "app/recent_file_list.h"
@@ -30,6 +32,7 @@
 #include "scene/scene.h"
 #include "scene/undo_history.h"
 #include "scene/view_commands.h"
+#include "scene/viewport.h"
 #include "scene/vorn_view.h"
 #include "services/ui_utilities.h"
 #include "shell_test.h"
@@ -284,6 +287,45 @@ TEST_F(MainFrameTest, NewWindowAddsAViewOfTheSameDocumentThroughThePostedRequest
   for (QMdiSubWindow* window : frame().MdiArea()->subWindowList()) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Top (X/Y)"));
   }
+}
+
+// Tab held in a view is the navigation key, and Ctrl joins it for the Pan gesture; its repeats
+// then come as Ctrl+Tab, the workspace's next-window key, which must not take the active view
+// away. Without the held Tab, Ctrl+Tab still goes to the next view.
+TEST_F(MainFrameTest, AHeldNavigationKeyWithCtrlKeepsTheActiveView) {
+  frame().OnCommand(3300);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(frame().MdiArea()->subWindowList().size(), 4);
+  CChildFrame* active = frame().ActiveChildFrame();
+  ASSERT_NE(active, nullptr);
+  QWidget* view = &active->viewWidget();
+  view->setFocus();
+  const auto key = [view](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, bool repeat = false) {
+    QKeyEvent event(type, code, modifiers, QString(), repeat);
+    QApplication::sendEvent(view, &event);
+  };
+  key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  // The repeats, marked as such or, as some X servers give them, not.
+  for (const bool marked : {true, false, true}) {
+    key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier, marked);
+    key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, marked);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(NavigationFlags & kNavigationTabHeld, kNavigationTabHeld);
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  key(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(frame().ActiveChildFrame(), active);
+  EXPECT_EQ(GetActiveView(), &active->view());
+  EXPECT_EQ(NavigationFlags & kNavigationTabHeld, 0);
+
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  QApplication::processEvents();
+  EXPECT_NE(frame().ActiveChildFrame(), active);
 }
 
 TEST_F(MainFrameTest, ClosingWithUnsavedChangesAsksFirst) {

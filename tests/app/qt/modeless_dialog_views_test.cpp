@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -159,6 +160,41 @@ TEST_F(ModelessDialogViewsTest, OkAndReturnCarryOutTheCommandOnceAndCancelChange
       EXPECT_EQ(GetCurrentToolCursorId(), ok ? c.toolAfterOk : kPickCommand);
     }
   }
+}
+
+// A refused value's message box goes, and the keys go to the field again, not to the main window.
+TEST_F(ModelessDialogViewsTest, AfterARefusedValueTheFocusIsBackInTheField) {
+  NewScene(frame().ActiveDocument());
+  AddProfile();
+  frame().OnCommand(kCases[0].command);
+  Settle();
+  QtModelessDialog* window = ToolWindow();
+  ASSERT_NE(window, nullptr);
+  // The first offset, a number.
+  QLineEdit* field = nullptr;
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+    if (edit->property("controlId").toInt() == CExtendToolDlg::kValueEdits[0]) field = edit;
+  }
+  ASSERT_NE(field, nullptr);
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(field, QStringLiteral("x"));
+  QString said;
+  WhenModalOpens([&said](QWidget* box) {
+    said = static_cast<QMessageBox*>(box)->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  QTest::mouseClick(Button(window, QStringLiteral("OK")), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(said, QStringLiteral("Enter a number."));
+  EXPECT_EQ(ToolWindow(), window);
+  EXPECT_EQ(QApplication::activeWindow(), window);
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  // Typing goes on there.
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+  EXPECT_EQ(field->text(), QStringLiteral("3"));
+  window->close();
+  Settle();
 }
 
 }  // namespace

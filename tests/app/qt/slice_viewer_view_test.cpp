@@ -1,10 +1,14 @@
 #include "app/qt/slice_viewer_view.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/command_queue.h"
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
+#include "platform/qt/qt_window_titles.h"
 #include "scene/pick_tool.h"
 #include "scene/scene.h"
 #include "scene/tool_framework.h"
@@ -43,9 +48,18 @@ class SliceViewerViewTest : public DialogViewTest {
     DialogViewTest::TearDown();
   }
 
+  // Show Slices on the file, its window open.
+  QWidget* OpenViewer(const std::string& path) {
+    SetSliceFilePath(path);
+    OnShowSlices();
+    viewer = dynamic_cast<CShowSliceToolDlg*>(GetTool(0));
+    return viewer != nullptr ? platform().ui().ModelessWindow(*viewer) : nullptr;
+  }
+
   TestDocument document;
   CViewport view;
   TempDir folder;
+  CShowSliceToolDlg* viewer = nullptr;
 };
 
 TEST_F(SliceViewerViewTest, BarDrivesTheModelAndClosingIsCancel) {
@@ -53,11 +67,7 @@ TEST_F(SliceViewerViewTest, BarDrivesTheModelAndClosingIsCancel) {
   file.UnitHeader("MM");
   for (int i = 0; i < 15; ++i) file.Layer(0.125f * i, {Square10()});
   const std::string path = folder.Write("ring.slc", file.Terminator(2).bytes);
-  SetSliceFilePath(path);
-  OnShowSlices();
-  auto* viewer = dynamic_cast<CShowSliceToolDlg*>(GetTool(0));
-  ASSERT_NE(viewer, nullptr);
-  QWidget* window = platform().ui().ModelessWindow(*viewer);
+  QWidget* window = OpenViewer(path);
   ASSERT_NE(window, nullptr);
   const QString base = QString::fromStdString(GetLocalizedString(32300) + " : " + path);
   EXPECT_EQ(window->windowTitle(), base + " [ 1 / 15 ]");
@@ -93,6 +103,44 @@ TEST_F(SliceViewerViewTest, BarDrivesTheModelAndClosingIsCancel) {
   ProgramCommandQueue().Drain();
   EXPECT_EQ(GetCurrentToolCursorId(), kPickCommand);
   EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+// On a screen as wide as the main window, where the viewer opens at the view area's top right:
+// a long path is cut in the title, and the frame stays on the screen as the layers change.
+TEST_F(SliceViewerViewTest, ALongPathIsCutAndTheWindowStaysOnTheScreen) {
+  QMainWindow main;
+  main.setCentralWidget(new QWidget);
+  const QRect area = main.screen()->availableGeometry();
+  main.setGeometry(area.adjusted(0, 40, 0, 0));
+  main.show();
+  platform().ui().SetMainWindow(&main);
+  SlcBytes file;
+  file.UnitHeader("MM");
+  for (int i = 0; i < 120; ++i) file.Layer(0.125f * i, {Square10()});
+  std::string path = folder.File("");
+  path += std::string(200 - path.size() - std::string("/ring.slc").size(), 'f');
+  std::filesystem::create_directory(path);
+  path = folder.Write(path.substr(folder.File("").size()) + "/ring.slc", file.Terminator(20).bytes);
+  ASSERT_EQ(path.size(), 200u);
+  QWidget* window = OpenViewer(path);
+  ASSERT_NE(window, nullptr);
+  auto* bar = window->findChild<QScrollBar*>(QStringLiteral("layers"));
+  ASSERT_NE(bar, nullptr);
+  for (const int layer : {0, 9, 99, 119}) {
+    SCOPED_TRACE(layer);
+    bar->setSliderPosition(layer);
+    QApplication::processEvents();
+    const QString title = window->windowTitle();
+    EXPECT_TRUE(title.startsWith(QString::fromStdString(GetLocalizedString(32300) + " : /")));
+    EXPECT_TRUE(title.endsWith(QStringLiteral("ffff/ring.slc [ %1 / 120 ]").arg(layer + 1)));
+    EXPECT_TRUE(title.contains(QChar(0x2026)));
+    EXPECT_TRUE(area.contains(window->frameGeometry())) << window->frameGeometry().x() << ","
+                                                        << window->frameGeometry().width();
+    EXPECT_LE(TitleWidth(title), area.width());
+  }
+  window->close();
+  ProgramCommandQueue().Drain();
+  platform().ui().SetMainWindow(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "curve_fixture.h"
+#include "kernel/boolean_object.h"
+#include "kernel/gem_object.h"
+#include "kernel/mesh_object.h"
+#include "kernel/surface_object.h"
+#include "modelling/boolean_commands.h"
+#include "modelling/selection_commands.h"
+#include "modelling/transform_dialog.h"
+#include "platform/headless_platform.h"
+#include "scene/transform_tools.h"
+#include "scratch_file.h"
+#include "test_matrices.h"
+#include "services/layer_table.h"
+
+namespace {
+
+// Two facets for each cell of a columns x rows grid over a square of the front view.
+std::unique_ptr<CMeshObject> GridMesh(int columns, int rows, float left, float bottom, float size) {
+  auto mesh = std::make_unique<CMeshObject>();
+  std::vector<Vector3> points;
+  for (int i = 0; i <= rows; ++i) {
+    for (int j = 0; j <= columns; ++j) {
+      const float x = left + size * static_cast<float>(j) / static_cast<float>(columns);
+      const float y = bottom + size * static_cast<float>(i) / static_cast<float>(rows);
+      points.push_back({x, y, 0.1f * static_cast<float>((i + j) % 3)});
+    }
+  }
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      const int v = i * (columns + 1) + j;
+      mesh->faceSizes.insert(mesh->faceSizes.end(), {3, 3});
+      const int above = v + columns + 1;
+      mesh->faceIndices.insert(mesh->faceIndices.end(), {v, v + 1, above + 1, v, above + 1, above});
+    }
+  }
+  mesh->SetPoints(static_cast<int>(points.size()), points);
+  return mesh;
+}
+
+// What undo and redo have to give back of one object: its place in the list, its whole state
+// and its record (geometry, marks, frames, attributes, a group's members).
+struct ObjectImage {
+  const CGeomObject* object;
+  int state;
+  Bytes record;
+  bool operator==(const ObjectImage&) const = default;
+};
+using DesignImage = std::vector<ObjectImage>;
+
+DesignImage ImageOfDesign() {
+  DesignImage image;
+  for (CGeomObject* object = TheScene.head; object != nullptr; object = object->next) {
+    image.push_back({object, object->ObjectState, CaptureWrite([object] { object->Write(); })});
+  }
+  return image;
+}
+
+// Objects added since the expected image stay in the list, taken out by the absorbed offset from
+// states of at most 3.
+void ExpectDesign(const DesignImage& actual, const DesignImage& expected) {
+  ASSERT_GE(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    if (i < expected.size()) {
+      EXPECT_TRUE(actual[i] == expected[i]) << "object " << i;
+    } else {
+      EXPECT_LE(actual[i].state, 3 - kAbsorbedOffset) << "object " << i;
+    }
+  }
+}
+
+// The records of the history that keep a copy of the object, or of any object for null.
+int CopiesHeld(const CUndoHistory& history, const CGeomObject* object = nullptr) {
+  int copies = 0;
+  for (const std::vector<UndoStep>& step : history.ring) {
+    for (const UndoStep& record : step) {
+      if (record.clone != nullptr && (object == nullptr || record.object == object)) ++copies;
+    }
+  }
+  return copies;
+}
+
+// A design with a scan of 20,000 facets, its points hidden, beside what the edits touch: a
+// selected gem, a shown curve, surface and small mesh with their control points shown, a union of
+// two curves, selected curves on a hidden and on a locked layer (the locked one with marked
+// points) and a deleted one.
+class EditUndoTest : public CurveTest {
+ protected:
+  void SetUp() override {
+    CurveTest::SetUp();
+    LayerTable[1].visible = 0;
+    LayerTable[1].pickable = 0;
+    LayerTable[2].pickable = 0;
+    scan = Add(GridMesh(100, 100, -9, -9, 6), kStateShown);
+    scan->marks[0] = 1;  // marked before its points were hidden: nothing to move
+    auto stone = std::make_unique<CGemObject>();
+    stone->placement = Translation(2, 1, 0);
+    gem = Add(std::move(stone), kStateSelected);
+    curve = AddCurve({{4, 5, 0}, {8, 5, 0}}, kStateShown);
+    curve->controlPointsHidden = 0;
+    auto grid = std::make_unique<CSurfaceObject>();
+    grid->SetGrid(3, 3,
+                  {{4, -8, 0}, {6, -8, 0}, {8, -8, 0}, {4, -6, 0}, {6, -6, 1}, {8, -6, 0}, {4, -4, 0}, {6, -4, 0}, {8, -4, 0}});
+    grid->controlPointsHidden = 0;
+    surface = Add(std::move(grid), kStateShown);
+    mesh = Add(GridMesh(2, 2, -8, 3, 3), kStateShown);
+    mesh->controlPointsHidden = 0;
+    auto pair = std::make_unique<CBooleanObject>();
+    pair->SetOperation(kBooleanUnion);
+    for (const float y : {8.0f, 9.0f}) {
+      auto member = std::make_unique<CCurveObject>();
+      member->SetPoints(2, {{-2, y, 0}, {2, y, 0}});
+      member->controlPointsHidden = 0;
+      pair->members.Append(std::move(member));
+    }
+    group = Add(std::move(pair), kStateShown);
+    CCurveObject* hidden = AddCurve({{0, -2, 0}, {3, -2, 0}}, kStateSelected);
+    hidden->layer = 1;
+    CCurveObject* locked = AddCurve({{0, -3, 0}, {3, -3, 0}}, kStateSelected);
+    locked->layer = 2;
+    locked->controlPointsHidden = 0;
+    locked->marks = {1, 1};
+    AddCurve({{0, -4, 0}, {3, -4, 0}}, -1);
+    document.Clear();
+  }
+
+  template <class T>
+  static T* Add(std::unique_ptr<T> object, int state) {
+    T* added = AddObject(object, 1);
+    added->ObjectState = state;
+    return added;
+  }
+
+ public:
+  // A left drag through the model x positions on the line y.
+  void Drag(const std::vector<float>& xs, float y = 0) {
+    view.OnLButtonDown(kMouseLeftButton, PixelX(xs[0]), PixelY(y));
+    for (std::size_t i = 1; i < xs.size(); ++i) view.OnMouseMove(kMouseLeftButton, PixelX(xs[i]), PixelY(y));
+    view.OnLButtonUp(0, PixelX(xs.back()), PixelY(y));
+  }
+
+  void Pick(float x, float y) { ClickAt(x, y); }
+  // The pick tool's double click with the right button held: nothing stays selected.
+  void DeselectAll() { view.OnLButtonDblClk(kMouseRightButton, PixelX(0), PixelY(0)); }
+
+  // Move: one drag of several mouse moves.
+  void MoveDrag() {
+    StartTransformTool(1, 0);
+    Drag({0, 1, 2, 3});
+  }
+
+  CMeshObject* scan = nullptr;
+  CGemObject* gem = nullptr;
+  CCurveObject* curve = nullptr;
+  CSurfaceObject* surface = nullptr;
+  CMeshObject* mesh = nullptr;
+  CBooleanObject* group = nullptr;
+};
+
+struct EditCase {
+  const char* name;
+  // Changes to the design before the edits, unrecorded.
+  std::function<void(EditUndoTest&)> prepare;
+  // Each edit is one undo step for the user.
+  std::vector<std::function<void(EditUndoTest&)>> edits;
+  // The copies of objects the history holds once the edits are made.
+  int copies;
+};
+
+// A menu command that starts from the pick tool, as the menus run it.
+template <void (*worker)()>
+void Command(EditUndoTest&) {
+  ResetToPickTool();
+  worker();
+}
+
+void MoveDrag(EditUndoTest& t) { t.MoveDrag(); }
+
+const EditCase kEditCases[] = {
+    {"MoveDrags", {}, {&MoveDrag, [](EditUndoTest& t) { t.Drag({0, -1, -2, -1}, 2); }}, 2},
+    {"SizeFlipRoll",
+     {},
+     {[](EditUndoTest& t) {
+        StartTransformTool(2, 0);
+        t.Drag({2, 3, 4});
+      },
+      [](EditUndoTest& t) {
+        StartTransformTool(3, 0);
+        t.Drag({0, 2, 5});
+      },
+      [](EditUndoTest& t) {
+        StartTransformTool(4, 0);
+        t.Drag({-3, 0, 3}, 4);
+      }},
+     3},
+    {"TransformDialog",
+     {},
+     {[](EditUndoTest&) {
+       Headless().AnswerDialog(CTransformDlg::kName, [](DialogModel& model) {
+         auto& dialog = static_cast<CTransformDlg&>(model);
+         dialog.operations = kTransformMove | kTransformUniformScale | kTransformRotate;
+         dialog.texts[CTransformDlg::kMoveEdits[0]] = "1.5";
+         dialog.texts[CTransformDlg::kSizeEdit] = "2";
+         dialog.texts[CTransformDlg::kRotateEdits[2]] = "30";
+         return dialog.Validate() ? kAnswerOk : kAnswerCancel;
+       });
+       OnTransformObjects();
+     }},
+     1},
+    // Nothing selected and no point marked: the drag moves nothing but is still a step.
+    {"MoveOfNothing", [](EditUndoTest& t) { t.gem->ObjectState = kStateShown; }, {&MoveDrag}, 0},
+    {"SelectAllDeselectPick",
+     {},
+     {&Command<&DoSelectAll>,
+      [](EditUndoTest& t) { t.DeselectAll(); }, [](EditUndoTest& t) { t.Pick(6, 5); }},
+     0},
+    {"DeleteAndUndelete", [](EditUndoTest& t) { t.curve->ObjectState = kStateSelected; },
+     {&Command<&DoDelete>, &Command<&DoUndelete>}, 0},
+    {"MarkedPointsOfASurface",
+     [](EditUndoTest& t) {
+       t.gem->ObjectState = kStateShown;
+       t.surface->marks[4] = t.surface->marks[5] = 1;
+     },
+     {&MoveDrag}, 1},
+    {"MarkedPointsOfAMesh",
+     [](EditUndoTest& t) {
+       t.gem->ObjectState = kStateShown;
+       t.mesh->marks[0] = t.mesh->marks[8] = 1;
+     },
+     {&MoveDrag}, 1},
+    {"MarkedPointsInAGroup",
+     [](EditUndoTest& t) {
+       t.gem->ObjectState = kStateShown;
+       static_cast<CCurveObject*>(t.group->members.head())->marks[1] = 1;
+     },
+     {&MoveDrag}, 1},
+    // A union of the gem and the small mesh (each source kept whole), moved, dissolved; then the
+    // whole design selected and deleted.
+    {"BooleanGroups", [](EditUndoTest& t) { t.mesh->ObjectState = kStateSelected; },
+     {&Command<&DoBooleanUnion>, &MoveDrag, &Command<&DoDisBoolean>, &Command<&DoSelectAll>, &Command<&DoDelete>},
+     3},
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+class EditUndoTableTest : public EditUndoTest, public ::testing::WithParamInterface<EditCase> {};
+
+// Every undo gives back the design as it was before its step and every redo as it was after,
+// through the same number of steps as were made; the history never copies the scan.
+TEST_P(EditUndoTableTest, UndoAndRedoRestoreEveryStepWithoutCopyingTheScan) {
+  const EditCase& c = GetParam();
+  if (c.prepare) c.prepare(*this);
+  std::vector<DesignImage> images = {ImageOfDesign()};
+  for (const auto& edit : c.edits) {
+    edit(*this);
+    images.push_back(ImageOfDesign());
+  }
+  EXPECT_EQ(CopiesHeld(document, scan), 0);
+  EXPECT_EQ(CopiesHeld(document), c.copies);
+
+  for (std::size_t step = c.edits.size(); step > 0; --step) {
+    SCOPED_TRACE("undo of edit " + std::to_string(step));
+    ASSERT_EQ(UndoCommand(), 1);
+    ExpectDesign(ImageOfDesign(), images[step - 1]);
+  }
+  EXPECT_EQ(UndoCommand(), 0);
+  EXPECT_EQ(Headless().messages.back().text, "No more undo!");
+  for (std::size_t step = 1; step <= c.edits.size(); ++step) {
+    SCOPED_TRACE("redo of edit " + std::to_string(step));
+    ASSERT_EQ(RedoCommand(), 1);
+    ExpectDesign(ImageOfDesign(), images[step]);
+  }
+  EXPECT_EQ(RedoCommand(), 0);
+  EXPECT_EQ(CopiesHeld(document, scan), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditUndoTableTest, ::testing::ValuesIn(kEditCases),
+                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
