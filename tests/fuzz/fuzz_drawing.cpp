@@ -20,7 +20,7 @@ constexpr int kHeight = 24;
 // What one frame, Zoom All or pick may evaluate: far below a window's budget, so that an input at
 // the step limits costs a fraction of a second rather than seconds, its objects drawn with fewer
 // steps past the budget as in any frame that runs out of it.
-constexpr std::int64_t kFramePoints = std::int64_t{1} << 10;
+constexpr std::int64_t kFramePoints = std::int64_t{1} << 9;
 constexpr std::int64_t kFrameOrdinaryPoints = std::int64_t{1} << 6;
 
 constexpr int kDisplayModes[] = {kDisplayQuickWire, kDisplayNormalWire, kDisplayMeshWire,
