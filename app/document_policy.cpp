@@ -4,7 +4,6 @@
 
 #include "app/vorn_doc.h"
 #include "scene/design_file.h"
-#include "services/string_table.h"
 #include "services/ui_utilities.h"
 
 namespace {
@@ -54,13 +53,10 @@ CVornDoc* OpenDocumentFile(DocumentFrames& frames, const std::string& path, Open
   document->UpdateAllViews();
   document->SetModifiedFlag(false);
   // A design read with losses is not offered again from the recent files as if it were whole.
-  const int unread = document->UnreadObjects();
-  document->SetPathName(path, unread == 0);
+  const bool lost = document->ReadLoss().Any();
+  document->SetPathName(path, !lost);
   frames.UpdateFrameTitle();
-  if (unread > 0) {
-    ShowMessageBox(FillStringArguments(GetLocalizedString(kObjectsNotReadMessage),
-                                       {std::to_string(unread), path}));
-  }
+  if (lost) ShowMessageBox(DesignLossText(path, document->ReadLoss()));
   *outcome = OpenOutcome::kOpened;
   return document;
 }

@@ -27,8 +27,8 @@ enum class OpenOutcome {
 // Opens the design at path into the one document, after the save question. A file that does not
 // open or is no design is refused first, named in the message, leaving the document as it was; a
 // design that still cannot be read leaves a new, untitled document (the open has said why). A
-// design of which some objects could not be read opens with what was read, says how many were
-// lost and enters no recent-file list. Null unless it opened; outcome tells a failure, after
+// design that could not be read whole opens with what was read, says what the reader knows of
+// the loss and enters no recent-file list. Null unless it opened; outcome tells a failure, after
 // which a recent-file entry is dropped, from a cancel, after which it stays.
 CVornDoc* OpenDocumentFile(DocumentFrames& frames, const std::string& path, OpenOutcome* outcome = nullptr);
 // File New (57600): after the save question, the one document is emptied and untitled.

@@ -55,12 +55,12 @@ CVornDoc::CVornDoc() { ClearPathName(); }
 CVornDoc::~CVornDoc() { NewScene(this); }
 
 bool CVornDoc::OnNewDocument() {
-  unreadObjects_ = 0;
+  readLoss_ = {};
   return NewScene(this) != 0;
 }
 
 bool CVornDoc::OnOpenDocument(const std::string& path, FileHandle checked) {
-  return OpenScene(this, path, &unreadObjects_, std::move(checked)) != 0;
+  return OpenScene(this, path, &readLoss_, std::move(checked)) != 0;
 }
 
 bool CVornDoc::OnSaveDocument(const std::string& path) { return SaveScene(this, path) != 0; }
@@ -109,11 +109,9 @@ bool CVornDoc::SaveModified() {
 
 bool CVornDoc::DoFileSave() {
   if (!IsWritableFile(pathName_)) return DoSave({}, true);
-  if (unreadObjects_ > 0) {
-    const std::string loss =
-        FillStringArguments(GetLocalizedString(kObjectsNotReadMessage),
-                            {std::to_string(unreadObjects_), pathName_});
-    switch (ShowMessageBox(loss + "\n" + SaveQuestion(), ApplicationTitle(), kMessageYesNoCancel)) {
+  if (readLoss_.Any()) {
+    switch (ShowMessageBox(DesignLossText(pathName_, readLoss_) + "\n" + SaveQuestion(), ApplicationTitle(),
+                           kMessageYesNoCancel)) {
       case kAnswerYes:
         break;
       case kAnswerNo:
@@ -140,7 +138,7 @@ bool CVornDoc::DoSave(const std::string& path, bool replace) {
   }
   if (replace) {
     SetPathName(name);
-    unreadObjects_ = 0;
+    readLoss_ = {};
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/object_list_file.h"
 #include "platform/file_handle.h"
 #include "scene/undo_history.h"
 
@@ -26,9 +27,9 @@ class CVornDoc : public CUndoHistory {
   // checked is the file CheckDesignFile gave, if it was asked (see OpenScene).
   bool OnOpenDocument(const std::string& path, FileHandle checked = nullptr);
   bool OnSaveDocument(const std::string& path);
-  // How many objects of the design's file the last open could not read; 0 again once the
-  // document has been saved under a name of its own, or is new.
-  int UnreadObjects() const { return unreadObjects_; }
+  // What of the design's file the last open could not read; nothing again once the document has
+  // been saved under a name of its own, or is new.
+  const ObjectListLoss& ReadLoss() const { return readLoss_; }
 
   // Keeps the absolute form of path, of any length; the title becomes its file name with the
   // extension. With addToRecentList the path goes to the recent-file list. An empty path makes
@@ -93,7 +94,7 @@ class CVornDoc : public CUndoHistory {
   std::string pathName_;
   std::string title_;
   bool modified_ = false;
-  int unreadObjects_ = 0;
+  ObjectListLoss readLoss_;
   std::function<void(const std::string&)> recentFileSink_;
   std::function<void()> modifiedSink_;
   std::vector<CViewport*> views_;

@@ -1,6 +1,7 @@
-// The NC programs: the tool compensation, the loop it replaced against the bounded one; the
-// pass writer on a large grid; sampling the benchmark ring; drawing a long program; the raster
-// NC program of the sliced ring.
+// The NC programs: the tool compensation, the loop it replaced against the bounded one; the tool
+// lowered onto the benchmark ring's triangles; the pass writer on a large grid; sampling the
+// benchmark ring; a shipped sample's whole program; drawing a long program; the raster NC program
+// of the sliced ring.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,14 +14,23 @@
 
 #include "exchange/output_file.h"
 #include "exchange/visible_bounds.h"
+#include "kernel/gem_library.h"
+#include "kernel/kernel_state.h"
+#include "manufacturing/nc_part_surface.h"
 #include "manufacturing/nc_passes.h"
 #include "manufacturing/nc_path_object.h"
 #include "manufacturing/nc_posts.h"
 #include "manufacturing/nc_program.h"
 #include "manufacturing/nc_tool_compensation.h"
+#include "manufacturing/nc_tool_drop.h"
 #include "manufacturing/slc_raster_nc.h"
+#include "platform/program_folder.h"
+#include "render/render_state.h"
+#include "render/render_tree_solids.h"
 #include "ring_standing.h"
+#include "scene/design_file.h"
 #include "scene/drawing_context.h"
+#include "scene/scene.h"
 #include "tests/support/recording_canvas.h"
 
 namespace {
@@ -92,6 +102,48 @@ BENCHMARK(BM_Compensation<false>)
     ->UseRealTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// Args: cells per side. The benchmark ring lying gems up (its band cut by the seats, a subtraction
+// group), 20 mm across as bench/nc_peer's grid, sampled and compensated for a 1 mm ball once;
+// timed: its solids gathered and the ball lowered onto them at every grid point. {1001} and
+// {2001} are grids of 0.02 and 0.01 mm.
+void BM_ToolDrop(benchmark::State& state) {
+  ring_design::RingDesign ring;
+  if (!ring.ready()) {
+    state.SkipWithError("no gem library built");
+    return;
+  }
+  const Matrix4 turn = {{1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}};
+  for (CGeomObject* object = GetObjectList(); object != nullptr; object = object->next) object->Transform(turn, 1);
+  Vector3 min;
+  Vector3 max;
+  GetVisibleBounds(&min, &max);
+  const int cells = static_cast<int>(state.range(0));
+  const float step = 20.0f / static_cast<float>(cells - 1);
+  NcJob job;
+  job.rows = job.columns = cells;
+  job.xStep = job.yStep = step;
+  job.grid.assign(static_cast<std::size_t>(cells) * cells, min.z - max.z);
+  Matrix4 m = kIdentityMatrix;
+  m[0] = m[5] = 1 / step;
+  m[12] = -(min.x + max.x - 20.0f) / 2 / step;
+  m[13] = -(min.y + max.y - 20.0f) / 2 / step;
+  m[14] = -max.z;
+  SampleZGrid(job.grid.data(), m, cells, cells);
+  NcToolCompensate(job, kNcBallPoint, 0.5f, 0.0f, 0.0f, 0.0f);
+  const std::vector<float> compensated = job.grid;
+  for (auto _ : state) {
+    state.PauseTiming();
+    job.grid = compensated;
+    state.ResumeTiming();
+    const NcPartSurface part(BuildRenderSolids(m), step, step);
+    NcDropTool(job, part, kNcBallPoint, 0.5f, 0.0f);
+    benchmark::DoNotOptimize(job.grid.data());
+  }
+  state.counters["cells/s"] =
+      benchmark::Counter(static_cast<double>(job.grid.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ToolDrop)->Arg(1001)->Arg(2001)->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_WritePasses(benchmark::State& state) {
   const int size = 2001;
@@ -178,6 +230,46 @@ void BM_SampleRing(benchmark::State& state) {
   state.counters["rows/s"] = benchmark::Counter(double(rows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SampleRing)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Args: the sample. A shipped sample design's whole program, as File > NC Machining writes it
+// with the dialog's settings but for the box: the design's bounds and half a millimetre round
+// them, step 0.1, a 1 mm ball, roughing and fine passes; written and committed each time.
+void BM_NcProgramOfASample(benchmark::State& state) {
+  static constexpr const char* kSamples[] = {"Rings/Rings1/001", "Rings/Rings1/002", "Rings/Rings1/003",
+                                             "Rings/Rings2/001", "Pendants/001",     "Earrings/001"};
+  ResetKernelState();
+  SetProgramDirOverride(LUMIDREX_PROGRAM_FOLDER);
+  GemLibrary.Load();
+  CViewport pane;
+  pane.SetSize(ring_design::kWidth, ring_design::kHeight);
+  pane.viewType = kView3D;
+  SetActiveView(&pane);
+  InsertDocumentFile(std::string(LUMIDREX_PROGRAM_FOLDER) + "database/" + kSamples[state.range(0)] + ".lxd");
+  Vector3 low;
+  Vector3 high;
+  GetVisibleBounds(&low, &high);
+  if (GetObjectList() == nullptr || !(low.x < high.x)) {
+    state.SkipWithError("no sample design in the build's program folder");
+  } else {
+    NcSettings settings;
+    settings.corner1 = {low.x - 0.5f, low.y - 0.5f, low.z - 0.5f};
+    settings.corner2 = {high.x + 0.5f, high.y + 0.5f, high.z + 0.5f};
+    const std::string path = ring_design::BenchTempPath("lumidrex_sample_program.nc");
+    for (auto _ : state) {
+      OutputFile file;
+      file.Open(path);
+      CNcPostGCode post(file);
+      NcGenerate(settings, post);
+      file.Commit();
+    }
+    std::remove(path.c_str());
+  }
+  ResetScene();
+  SetActiveView(nullptr);
+  ResetRenderState();
+  SetProgramDirOverride("");
+}
+BENCHMARK(BM_NcProgramOfASample)->DenseRange(0, 5)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The raster NC program of the standing ring's slices, hatched at 0.1 with an outline every
 // fourth layer.

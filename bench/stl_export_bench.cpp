@@ -90,15 +90,17 @@ void BM_StlAsciiWriter(benchmark::State& state) {
 }
 BENCHMARK(BM_StlAsciiWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Placement, rounding and the degeneracy tests, with nothing written.
+// Placement and rounding, with nothing written.
 class DiscardingEmitter final : public StlFacetEmitter {
  public:
   using StlFacetEmitter::StlFacetEmitter;
   std::int64_t facets = 0;
 
  private:
-  void Write(const StlFacet& facet) override {
-    benchmark::DoNotOptimize(facet);
+  void Write(Vector3 v1, Vector3 v2, Vector3 v3) override {
+    benchmark::DoNotOptimize(v1);
+    benchmark::DoNotOptimize(v2);
+    benchmark::DoNotOptimize(v3);
     ++facets;
   }
 };

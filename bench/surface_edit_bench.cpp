@@ -25,11 +25,11 @@ std::unique_ptr<CSurfaceObject> WavySurface(int rows, int columns, int repeat) {
   return surface;
 }
 
-// An offset's control points: the knots and normals of the surface, and the solve along both
-// directions.
+// An offset's control points: the knots and normals of the surface, the solve along both
+// directions and the check between the knots.
 void OffsetPoints(benchmark::State& state) {
   const auto surface = WavySurface(300, 300, static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(OffsetSurfacePoints(*surface, 0.5f));
+  for (auto _ : state) benchmark::DoNotOptimize(OffsetSurfaceNet(*surface, 0.5f));
 }
 BENCHMARK(OffsetPoints)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

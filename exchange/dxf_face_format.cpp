@@ -22,9 +22,11 @@ char* AppendCode(char* at, std::int64_t code) {
   return at;
 }
 
+// A value that reads back as zero is written as zero: "-0.000" would be another point to a reader
+// that compares bytes.
 char* AppendCoordinate(char* at, int code, float value) {
   at = AppendCode(at, code);
-  at = FormatFixed8_3(at, value);
+  at = FormatFixed8_3(at, Fixed3Thousandths(value) == 0.0 ? 0.0f : value);
   *at++ = '\n';
   return at;
 }
@@ -49,7 +51,14 @@ void WriteRecord(OutputFile& out, const char* text, const char* end) {
 
 }  // namespace
 
-void WriteDxfFace(OutputFile& out, int layer, const Vector3 (&corners)[4]) {
+WrittenPoint DxfWrittenPoint(Vector3 point) {
+  return {Fixed3Thousandths(point.x), Fixed3Thousandths(point.y), Fixed3Thousandths(point.z)};
+}
+
+bool WriteDxfTriangle(OutputFile& out, int layer, Vector3 a, Vector3 b, Vector3 c) {
+  if (!IsFiniteVector(a) || !IsFiniteVector(b) || !IsFiniteVector(c)) return false;
+  if (CornersCoincide(DxfWrittenPoint(a), DxfWrittenPoint(b), DxfWrittenPoint(c))) return false;
+  const Vector3 corners[4] = {a, b, c, c};
   char text[kRecordRoom];
   char* at = BeginEntity(text, "0\n3DFACE\n", layer);
   for (int k = 0; k < 4; ++k) {
@@ -58,6 +67,7 @@ void WriteDxfFace(OutputFile& out, int layer, const Vector3 (&corners)[4]) {
     at = AppendCoordinate(at, 30 + k, corners[k].z);
   }
   WriteRecord(out, text, at);
+  return true;
 }
 
 void WriteDxfPolyfaceHeader(OutputFile& out, int layer, std::int64_t vertices, std::int64_t faces) {

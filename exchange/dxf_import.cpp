@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -27,6 +29,8 @@ constexpr float kMaxArcAngle = 1e6f;
 constexpr int kPolyfaceFlags = 64;
 constexpr int kPolyfaceFaceFlags = 128;
 constexpr int kClosedPolylineFlag = 1;
+// The first line of a binary DXF file, whose pairs are no text this reader takes.
+constexpr std::string_view kBinaryDxfStart = "AutoCAD Binary DXF";
 
 // The layer meshes of the import under way, the newest last, and each one's place by name.
 struct LayerMeshList {
@@ -410,6 +414,13 @@ class DxfReader {
   bool paperSpace_ = false;
 };
 
+bool IsBinaryDxf(std::FILE* file) {
+  char start[kBinaryDxfStart.size()];
+  const std::size_t got = std::fread(start, 1, sizeof start, file);
+  std::rewind(file);
+  return std::string_view(start, got) == kBinaryDxfStart;
+}
+
 }  // namespace
 
 void ResetDxfImportState() {
@@ -428,6 +439,8 @@ ImportResult DxfImport(const std::string& path) {
     const FileHandle file = OpenFile(path, "r");
     if (!file) return result;
     result.opened = true;
+    // A binary file gives nothing rather than a count of values that are no damage.
+    if (IsBinaryDxf(file.get())) return result;
     DxfReader(file.get(), &result).Run();
   }
   // The layer met last becomes the first mesh.

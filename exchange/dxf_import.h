@@ -21,7 +21,7 @@ struct DxfLayerMesh {
 // next, so an entity without its own layer joins the one read before it. This resets both.
 void ResetDxfImportState();
 
-// Reads the entities of an ASCII DXF file into the scene, selected on the current layer: 3DFACE
+// Reads the entities of an ASCII DXF file (a binary one gives nothing) into the scene, selected on the current layer: 3DFACE
 // entities and polyface meshes become one welded smooth-shaded mesh per DXF layer name (the layer
 // met last is added first), LINE, 3DLINE, CIRCLE, ARC and 3D polylines (closed by their flag or by
 // a last point that returns to the first) become curves, an ARC of at most one turn. An entity

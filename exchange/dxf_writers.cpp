@@ -1,6 +1,7 @@
 #include "exchange/dxf_writers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,19 +33,16 @@ bool PlacePoints(const Vector3* points, std::size_t count, const Matrix4& placem
   return true;
 }
 
-// Every triangle as a 3DFACE whose last corner repeats its third, on the current layer.
+// Every triangle as a 3DFACE whose last corner repeats its third, on the current layer, unless its
+// corners coincide as written.
 class DxfFaceEmitter : public TriangleEmitter {
  public:
   DxfFaceEmitter(ExportStack& stack, OutputFile& out) : stack_(stack), out_(out) {}
 
-  // Zero-area faces are kept; a corner that is no number drops its face.
   void EmitTriangle(Vector3 v1, Vector3 v2, Vector3 v3) final {
     const Matrix4& placement = stack_.top->matrix;
-    const Vector3 a = TransformPoint(v1, placement);
-    const Vector3 b = TransformPoint(v2, placement);
-    const Vector3 c = TransformPoint(v3, placement);
-    if (!IsFiniteVector(a) || !IsFiniteVector(b) || !IsFiniteVector(c)) return;
-    WriteDxfFace(out_, layer, {a, b, c, c});
+    WriteDxfTriangle(out_, layer, TransformPoint(v1, placement), TransformPoint(v2, placement),
+                     TransformPoint(v3, placement));
   }
 
   int layer = 1;
@@ -64,49 +62,59 @@ class DxfPolyfaceEmitter final : public DxfFaceEmitter {
   void EmitGrid(const Vector3* grid, int rows, int columns, int orientationFlag) override {
     const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
     if (!PlacePoints(grid, count, stack_.top->matrix, &placed_)) return;
-    WriteDxfPolyfaceHeader(out_, layer, static_cast<std::int64_t>(count),
-                           2 * std::int64_t{rows - 1} * (columns - 1));
-    WriteVertices();
+    faces_.clear();
     for (int i = 0; i + 1 < rows; ++i) {
       for (int j = 0; j + 1 < columns; ++j) {
         const int s = i * columns + j + 1;
         if (orientationFlag != 0) {
-          WriteDxfPolyfaceFace(out_, layer, s, s + columns, s + columns + 1);
-          WriteDxfPolyfaceFace(out_, layer, s, s + columns + 1, s + 1);
+          faces_.push_back({s, s + columns, s + columns + 1});
+          faces_.push_back({s, s + columns + 1, s + 1});
         } else {
-          WriteDxfPolyfaceFace(out_, layer, s, s + columns + 1, s + columns);
-          WriteDxfPolyfaceFace(out_, layer, s, s + 1, s + columns + 1);
+          faces_.push_back({s, s + columns + 1, s + columns});
+          faces_.push_back({s, s + 1, s + columns + 1});
         }
       }
+    }
+    WritePolyface();
+  }
+
+  // Faces as fans; a face that names a missing point or has fewer than three is left out.
+  void EmitFaces(std::span<const Vector3> points, std::span<const std::int32_t> indices,
+                 std::span<const std::int32_t> sizes) override {
+    if (!PlacePoints(points.data(), points.size(), stack_.top->matrix, &placed_)) return;
+    faces_.clear();
+    ForEachUsableFace(points, indices, sizes, [&](std::size_t first, std::size_t size) {
+      for (std::size_t m = first + 1; m + 1 < first + size; ++m) {
+        faces_.push_back({indices[first] + 1, indices[m] + 1, indices[m + 1] + 1});
+      }
+    });
+    WritePolyface();
+  }
+
+ private:
+  // The placed points, then the faces whose corners do not coincide as written, which the header
+  // counts exactly.
+  void WritePolyface() {
+    written_.clear();
+    for (const Vector3& point : placed_) written_.push_back(DxfWrittenPoint(point));
+    const auto kept = [&](const std::array<int, 3>& face) {
+      return !CornersCoincide(Written(face[0]), Written(face[1]), Written(face[2]));
+    };
+    WriteDxfPolyfaceHeader(out_, layer, static_cast<std::int64_t>(placed_.size()),
+                           std::count_if(faces_.begin(), faces_.end(), kept));
+    for (const Vector3& point : placed_) WriteDxfPolyfaceVertex(out_, layer, point);
+    for (const std::array<int, 3>& face : faces_) {
+      if (kept(face)) WriteDxfPolyfaceFace(out_, layer, face[0], face[1], face[2]);
     }
     WriteDxfSequenceEnd(out_, layer);
   }
 
-  // Faces as fans; the header counts exactly the faces written, so a face that names a missing
-  // point or has fewer than three is neither written nor counted.
-  void EmitFaces(std::span<const Vector3> points, std::span<const std::int32_t> indices,
-                 std::span<const std::int32_t> sizes) override {
-    if (!PlacePoints(points.data(), points.size(), stack_.top->matrix, &placed_)) return;
-    std::int64_t faces = 0;
-    ForEachUsableFace(points, indices, sizes, [&](std::size_t, std::size_t size) {
-      if (size >= 3) faces += static_cast<std::int64_t>(size) - 2;
-    });
-    WriteDxfPolyfaceHeader(out_, layer, static_cast<std::int64_t>(points.size()), faces);
-    WriteVertices();
-    ForEachUsableFace(points, indices, sizes, [&](std::size_t first, std::size_t size) {
-      for (std::size_t m = first + 1; m + 1 < first + size; ++m) {
-        WriteDxfPolyfaceFace(out_, layer, indices[first] + 1, indices[m] + 1, indices[m + 1] + 1);
-      }
-    });
-    WriteDxfSequenceEnd(out_, layer);
-  }
-
- private:
-  void WriteVertices() {
-    for (const Vector3& point : placed_) WriteDxfPolyfaceVertex(out_, layer, point);
-  }
+  const WrittenPoint& Written(int number) const { return written_[static_cast<std::size_t>(number - 1)]; }
 
   std::vector<Vector3> placed_;
+  std::vector<WrittenPoint> written_;
+  // Each face's three point numbers, counted from 1.
+  std::vector<std::array<int, 3>> faces_;
 };
 
 // The walk of the triangle formats, with the layer number counted on after every object taken.

@@ -16,7 +16,9 @@ void ResetExchangeCommands();
 // "iges", "stl", in any case), or of the filter chosen when the extension names none of them.
 void OnFileImport();
 // The save dialog, then the writer of the filter chosen: DXF 3DFace, PolyLine or Curves, IGES,
-// ASCII or binary STL, or the viewer file.
+// ASCII or binary STL, or the viewer file. A name ending in another filter's extension is written
+// in that filter's format (binary STL for ".stl", 3DFace for ".dxf"). The status bar says what the
+// file leaves out or holds in place of a Boolean result.
 void OnFileExport();
 
 // Cimagraphi reads and writes "lxsurface.sla" (a binary STL of the slices) and "lxgeom.dxf"

@@ -10,7 +10,7 @@
 void ResetExchangeState() {
   ResetExportStacks();
   StlBinaryFacetCount = 0;
-  BooleanGroupsWrittenAsMembers = 0;
+  CutGroupsInExport = {};
   ResetMeshWriters();
   OutputFile::FailWritesAfter(-1);
   ResetExchangeCommands();

@@ -26,6 +26,8 @@
 namespace {
 
 constexpr long kSurfaceEntity = 128;
+constexpr long kTrimmedSurfaceEntity = 144;
+constexpr long kFaceEntity = 510;
 // Lines are read as fgets reads them into 256 bytes: a longer line comes in pieces of 255.
 constexpr int kLineRoom = 256;
 // Only columns 1 to 64 hold parameter data; column 73 holds the section letter. The global
@@ -327,6 +329,40 @@ void ReadSurface(IgesLines& lines, double toMillimetres, ImportResult* result) {
   result->largestDeviation = std::max(result->largestDeviation, net.deviation);
 }
 
+// A trimmed surface (144) or a B-rep face (510) over an entity 128 comes in as that whole
+// surface, so the holes its inner boundaries or loops cut are counted as left out; another kind
+// of surface is counted already. entryTypes gives the type of each directory entry in order.
+void CountHoles(IgesLines& lines, long type, const std::vector<long>& entryTypes, ImportResult* result) {
+  long fields[3] = {};  // the surface's pointer; N1 and N2 of a 144; N loops and the outer flag of a 510
+  std::string_view token;
+  for (long& field : fields) {
+    if (!lines.NextToken(&token)) return;
+    ReadIntPrefix(token, &field);
+  }
+  const long surface = fields[0];
+  if (surface < 1 || surface % 2 == 0 || static_cast<std::size_t>(surface / 2) >= entryTypes.size() ||
+      entryTypes[static_cast<std::size_t>(surface / 2)] != kSurfaceEntity) {
+    return;
+  }
+  const long holes = type == kTrimmedSurfaceEntity ? fields[2] : fields[1] - (fields[2] != 0 ? 1 : 0);
+  // Each hole's boundary is named by a pointer that follows in the file.
+  if (holes < 0 || holes > lines.BytesLeft() / 2) {
+    ++result->leftOut.damagedValues;
+    return;
+  }
+  result->leftOut.surfaceHoles += static_cast<std::size_t>(holes);
+}
+
+// A text editor may have put a UTF-8 byte order mark before the first line, which would move its
+// section letter out of column 73.
+void SkipByteOrderMark(std::FILE* file) {
+  constexpr char kMark[] = "\xEF\xBB\xBF";
+  char start[sizeof kMark - 1];
+  if (std::fread(start, 1, sizeof start, file) != sizeof start || std::memcmp(start, kMark, sizeof start) != 0) {
+    std::rewind(file);
+  }
+}
+
 }  // namespace
 
 ImportResult IgesImport(const std::string& path) {
@@ -334,6 +370,7 @@ ImportResult IgesImport(const std::string& path) {
   const FileHandle file = OpenFile(path, "r");
   if (file == nullptr) return result;
   result.opened = true;
+  SkipByteOrderMark(file.get());
   IgesLines lines(file.get());
   // Start, global and directory sections in turn.
   bool more = lines.Next();
@@ -346,10 +383,15 @@ ImportResult IgesImport(const std::string& path) {
   const IgesUnits units = ReadIgesUnits(global);
   result.convertedFrom = units.name;
   result.modelScale = units.modelScale;
+  result.unitUnknown = units.unknown;
   // Each entry of the directory takes two lines: the first gives the type and the status.
+  std::vector<long> entryTypes;
   for (bool first = true; more && lines.Section() == 'D'; more = lines.Next(), first = !first) {
+    if (!first) continue;
     long type = 0;
-    if (!first || !ReadWholeInt(lines.Columns(0, kFieldColumns), &type)) continue;
+    const bool typed = ReadWholeInt(lines.Columns(0, kFieldColumns), &type);
+    entryTypes.push_back(typed ? type : 0);
+    if (!typed) continue;
     // A blank status is the default, all zeros.
     const std::string_view statusField = lines.Columns(kSectionIndex - kFieldColumns, kFieldColumns);
     long status = 0;
@@ -365,6 +407,7 @@ ImportResult IgesImport(const std::string& path) {
     long type = 0;
     ReadIntPrefix(token, &type);
     if (type == kSurfaceEntity) ReadSurface(lines, units.toMillimetres, &result);
+    if (type == kTrimmedSurfaceEntity || type == kFaceEntity) CountHoles(lines, type, entryTypes, &result);
     if (!lines.SkipRecord()) break;
     more = lines.Next();
   }

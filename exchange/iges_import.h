@@ -12,5 +12,6 @@
 // degrees, knots and weights, and a net is fitted to it; how far the farthest lies from the
 // file's surface is in the result. Every other entity is passed over; the result counts those of
 // the directory that hold geometry of their own, the surfaces that were damaged and those with no
-// extent. Redraws every view once the file was opened.
+// extent, the holes that trimmed surfaces and faces cut in the surfaces that come in whole, and
+// whether the file names no unit this reader knows. Redraws every view once the file was opened.
 ImportResult IgesImport(const std::string& path);

@@ -33,8 +33,6 @@ constexpr std::array<Unit, 10> kUnits = {{
     {11, "UIN", "", 0.0000254, "microinches"},
 }};
 
-constexpr int kUnitNamedByText = 3;
-
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsCSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsCSpace(text.back())) text.remove_suffix(1);
@@ -121,18 +119,21 @@ IgesUnits ReadIgesUnits(std::string_view globalText) {
   double scale = 1;
   int flag = 0;
   std::string_view name;
-  for (int number = 1; number <= kNameParameter && parameters.Next(&parameter); ++number) {
+  int number = 1;
+  for (; number <= kNameParameter && parameters.Next(&parameter); ++number) {
     if (number == kScaleParameter && !ReadIgesReal(parameter, &scale)) scale = 1;
     if (number == kFlagParameter) ReadWholeInt(parameter, &flag);
     if (number == kNameParameter) name = Trimmed(parameter);
   }
   IgesUnits units;
   if (std::isfinite(scale) && scale > 0) units.modelScale = scale;
-  const Unit* unit = nullptr;
-  for (const Unit& u : kUnits) {
-    const bool byName = (flag == 0 || flag == kUnitNamedByText) && (SameLetters(name, u.name) || SameLetters(name, u.otherName));
-    if (u.flag == flag || byName) unit = &u;
-  }
+  // The flag decides where it names a unit; the name is all a writer's own flag leaves.
+  const auto byFlag = std::find_if(kUnits.begin(), kUnits.end(), [&](const Unit& u) { return u.flag == flag; });
+  const auto byName = std::find_if(kUnits.begin(), kUnits.end(), [&](const Unit& u) {
+    return SameLetters(name, u.name) || SameLetters(name, u.otherName);
+  });
+  const Unit* unit = byFlag != kUnits.end() ? &*byFlag : byName != kUnits.end() ? &*byName : nullptr;
+  units.unknown = unit == nullptr && number > kFlagParameter;
   units.toMillimetres = (unit != nullptr ? unit->millimetres : 1) / units.modelScale;
   if (units.toMillimetres != 1) units.name = unit != nullptr ? unit->plural : "millimetres";
   return units;

@@ -12,8 +12,8 @@
 bool ReadIgesReal(std::string_view text, double* value);
 
 // The unit of the file's sizes: by the unit flag of the global section (parameter 14) or, when
-// the flag is 3 or missing, by the unit's name (parameter 15), divided by the model scale
-// (parameter 13: model size over real size).
+// the flag names no unit (3, missing or out of range), by the unit's name (parameter 15), divided
+// by the model scale (parameter 13: model size over real size).
 struct IgesUnits {
   // What the file's sizes are multiplied by to give millimetres.
   double toMillimetres = 1;
@@ -21,6 +21,9 @@ struct IgesUnits {
   // knows: its sizes are then taken as millimetres.
   std::string name;
   double modelScale = 1;
+  // Whether the section has room for the unit and names none this reader knows, so that the
+  // millimetres its sizes are taken as are a guess.
+  bool unknown = false;
 };
 
 // The units of the global section's text: its lines' first 72 columns one after the other. A

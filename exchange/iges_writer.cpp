@@ -106,6 +106,15 @@ class EntityCollector {
         case kKindBoolean:
           Walk(static_cast<const CBooleanObject&>(*object).members.head());
           break;
+        case kKindBlock:
+          ++contents.blocks;
+          break;
+        case kKindMesh:
+          ++contents.meshes;
+          break;
+        case kKindGem:
+          ++contents.gems;
+          break;
         default:
           break;
       }
@@ -113,6 +122,7 @@ class EntityCollector {
   }
 
   std::vector<Entity> entities;
+  IgesContents contents;
 
  private:
   void AddCurve(const CCurveObject& curve) {
@@ -156,6 +166,7 @@ class EntityCollector {
     directoryLines_ += 2;
     parameterLines_ += entity.lineCount;
     entities.push_back(std::move(entity));
+    ++contents.entities;
   }
 
   std::int64_t directoryLines_ = 0;
@@ -334,4 +345,10 @@ bool IgesWriter(const CGeomObject* first, const std::string& path) {
   }
   lines.Terminate();
   return out.Commit();
+}
+
+IgesContents SurveyIges(const CGeomObject* first) {
+  EntityCollector collector;
+  collector.Walk(first);
+  return collector.contents;
 }

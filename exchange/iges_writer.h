@@ -10,3 +10,13 @@ class CGeomObject;
 // surfaces (entity 128) of the same shape. Layers are not looked at. True when the file took the
 // path's place; on false the file that was there is untouched. It shows nothing.
 bool IgesWriter(const CGeomObject* first, const std::string& path);
+
+// What IgesWriter would write of the list from first: its entities, and the shown and selected
+// objects (group members included) of the kinds it leaves out.
+struct IgesContents {
+  int entities = 0;
+  int blocks = 0;
+  int meshes = 0;
+  int gems = 0;
+};
+IgesContents SurveyIges(const CGeomObject* first);

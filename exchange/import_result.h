@@ -17,14 +17,17 @@ struct LeftOut {
   // Values that are no number, more than one, not finite, or name nothing the file holds.
   std::size_t damagedValues = 0;
   std::size_t surfacesWithoutExtent = 0;
-  // Triangles that are incomplete or not finite, or that the file claims and does not hold.
+  // Triangles that are incomplete, damaged or not finite, or that the file claims and does not hold.
   std::size_t facets = 0;
   // Entities of the kinds met after the named ones.
   std::size_t otherEntities = 0;
+  // Holes that trimmed surfaces and faces cut in surfaces that came in whole.
+  std::size_t surfaceHoles = 0;
 
   void AddEntity(std::string_view kind);
   bool Empty() const {
-    return entities.empty() && otherEntities == 0 && damagedValues == 0 && surfacesWithoutExtent == 0 && facets == 0;
+    return entities.empty() && otherEntities == 0 && damagedValues == 0 && surfacesWithoutExtent == 0 && facets == 0 &&
+           surfaceHoles == 0;
   }
   bool operator==(const LeftOut&) const = default;
 };
@@ -42,4 +45,6 @@ struct ImportResult {
   // ("inches"), and the model scale they were divided by; empty when they were taken as they are.
   std::string convertedFrom;
   double modelScale = 1;
+  // Whether the file names no unit the reader knows, its sizes being taken as millimetres.
+  bool unitUnknown = false;
 };

@@ -15,8 +15,10 @@ namespace {
 constexpr int kEntitiesMessage = 10160;        // "%s entities were not imported"
 constexpr int kDamagedValuesMessage = 10162;   // "%s damaged values were left out"
 constexpr int kNoExtentMessage = 10164;        // "%s surfaces with no extent were not imported"
+constexpr int kHolesMessage = 10210;           // "%s holes in surfaces were not imported"
 constexpr int kFacetsMessage = 10166;          // "%s facets were not imported"
 constexpr int kConvertedMessage = 10168;       // "Sizes are in millimetres, converted from %s"
+constexpr int kUnitUnknownMessage = 10212;     // "Sizes are taken as millimetres: the file names ..."
 constexpr int kSurfaceDeviationMessage = 10146;  // "Imported surfaces lie up to %s mm from ..."
 
 // Millimetres to the thousandth, whatever the locale.
@@ -28,7 +30,7 @@ std::string Millimetres(double value) {
 
 // The text of the count, singular for one.
 std::string Counted(int pluralKey, std::size_t count, std::string_view what) {
-  return FillStringArguments(GetLocalizedString(count == 1 ? pluralKey + 1 : pluralKey), {what});
+  return CountedString(pluralKey, pluralKey + 1, count, what);
 }
 
 std::string Counted(int pluralKey, std::size_t count) { return Counted(pluralKey, count, std::to_string(count)); }
@@ -60,6 +62,7 @@ std::string ImportStatusText(const ImportResult& result, const std::string& path
   }
   if (leftOut.damagedValues > 0) parts.push_back(Counted(kDamagedValuesMessage, leftOut.damagedValues));
   if (leftOut.surfacesWithoutExtent > 0) parts.push_back(Counted(kNoExtentMessage, leftOut.surfacesWithoutExtent));
+  if (leftOut.surfaceHoles > 0) parts.push_back(Counted(kHolesMessage, leftOut.surfaceHoles));
   if (leftOut.facets > 0) parts.push_back(Counted(kFacetsMessage, leftOut.facets));
   if (result.added > 0 && result.largestDeviation > kImportTolerance) {
     parts.push_back(FillStringArguments(GetLocalizedString(kSurfaceDeviationMessage), {Millimetres(result.largestDeviation)}));
@@ -69,6 +72,7 @@ std::string ImportStatusText(const ImportResult& result, const std::string& path
     if (result.modelScale != 1) from += " at a model scale of " + GeneralText(result.modelScale);
     parts.push_back(FillStringArguments(GetLocalizedString(kConvertedMessage), {from}));
   }
+  if (result.added > 0 && result.unitUnknown) parts.push_back(GetLocalizedString(kUnitUnknownMessage));
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
   return text;

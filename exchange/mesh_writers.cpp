@@ -14,10 +14,7 @@ class AsciiStlWriter final : public MeshWriter {
  public:
   void BeginFile() override { WriteStlAsciiHeader(MeshOutputFile); }
   void EndFile() override { WriteStlAsciiTrailer(MeshOutputFile); }
-  void WriteFacet(Vector3 v1, Vector3 v2, Vector3 v3) override {
-    StlFacet facet;
-    if (MakeMeshFacet(v1, v2, v3, &facet)) WriteStlAsciiFacet(MeshOutputFile, facet);
-  }
+  void WriteFacet(Vector3 v1, Vector3 v2, Vector3 v3) override { WriteStlAsciiFacet(MeshOutputFile, v1, v2, v3); }
 };
 
 class BinaryStlWriter final : public MeshWriter {
@@ -28,10 +25,7 @@ class BinaryStlWriter final : public MeshWriter {
   }
   void EndFile() override { PatchStlBinaryCount(MeshOutputFile, count_); }
   void WriteFacet(Vector3 v1, Vector3 v2, Vector3 v3) override {
-    StlFacet facet;
-    if (!MakeMeshFacet(v1, v2, v3, &facet)) return;
-    WriteStlBinaryFacet(MeshOutputFile, facet);
-    ++count_;
+    if (WriteStlBinaryFacet(MeshOutputFile, v1, v2, v3)) ++count_;
   }
   void Reset() { count_ = 0; }
 
@@ -43,11 +37,7 @@ class DxfFaceWriter final : public MeshWriter {
  public:
   void BeginFile() override { MeshOutputFile.Write(kDxfEntitiesBegin); }
   void EndFile() override { MeshOutputFile.Write(kDxfEntitiesEnd); }
-  // Zero-area faces are kept; only values no reader takes are dropped.
-  void WriteFacet(Vector3 v1, Vector3 v2, Vector3 v3) override {
-    if (!IsFiniteVector(v1) || !IsFiniteVector(v2) || !IsFiniteVector(v3)) return;
-    WriteDxfFace(MeshOutputFile, 1, {v1, v2, v3, v3});
-  }
+  void WriteFacet(Vector3 v1, Vector3 v2, Vector3 v3) override { WriteDxfTriangle(MeshOutputFile, 1, v1, v2, v3); }
 };
 
 AsciiStlWriter asciiStl;

@@ -18,7 +18,7 @@ class MeshWriter {
 };
 
 // ASCII STL; binary STL, whose EndFile writes the count and leaves the file open; DXF 3DFACE
-// entities, which keep zero-area faces.
+// entities. Each leaves out a facet whose corners coincide as its file holds them.
 extern MeshWriter& StlAsciiMeshWriter;
 extern MeshWriter& StlBinaryMeshWriter;
 extern MeshWriter& DxfMeshWriter;

@@ -1,6 +1,7 @@
 #include "exchange/number_format.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -33,6 +34,8 @@ char* FormatFixed(char* first, double value, int width, int decimals) {
 }
 
 char* FormatGeneral(char* first, float value) { return FormatGeneral(first, static_cast<double>(value)); }
+
+double Fixed3Thousandths(float value) { return std::nearbyint(static_cast<double>(value) * 1000.0); }
 
 std::string GeneralText(double value) {
   char text[kFormattedNumberRoom];

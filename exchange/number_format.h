@@ -22,6 +22,10 @@ char* FormatInteger(char* first, int value, int width);
 
 inline constexpr int kFormattedNumberRoom = 64;
 
+// The value FormatFixed8_3 writes, in thousandths: a float times 1000 is exact in double, and the
+// text rounds that exact value half to even, as nearbyint does.
+double Fixed3Thousandths(float value);
+
 // The same as strings.
 std::string GeneralText(double value);
 std::string FixedText(double value, int width, int decimals);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -76,13 +76,23 @@ class WordReader {
     pushedBack_ = true;
   }
 
-  // "%f": a word that begins with no number is left for the next read.
-  bool NextFloat(float* value) {
+  enum class Number { kRead, kDamaged, kNone };
+
+  // "%f" on a whole word. A word that begins with no number is left for the next read; one with
+  // more after its number ("1,5" with a decimal comma, "2mm") is damaged, as its number would
+  // be wrong. A number that is not finite reads as it is, for the facet's own check.
+  Number NextFloat(float* value) {
     std::string word;
-    if (!Next(&word)) return false;
-    if (ReadFloatPrefix(word, value)) return true;
-    PushBack(std::move(word));
-    return false;
+    if (!Next(&word)) return Number::kNone;
+    if (ReadWholeFloat(word, value)) return Number::kRead;
+    float prefix = 0.0f;
+    if (!ReadFloatPrefix(word, &prefix)) {
+      PushBack(std::move(word));
+      return Number::kNone;
+    }
+    if (std::isfinite(prefix)) return Number::kDamaged;
+    *value = prefix;
+    return Number::kRead;
   }
 
  private:
@@ -95,7 +105,8 @@ class WordReader {
 };
 
 // The corners of the complete facets, three points each, of every solid: programs that export
-// several bodies write one solid after another, each with its own "endsolid" line.
+// several bodies write one solid after another, each with its own "endsolid" line. A facet with a
+// damaged coordinate is left out, and each such coordinate counted.
 std::vector<Vector3> ReadAsciiFacets(std::FILE* file, ImportResult* result) {
   std::vector<Vector3> points;
   WordReader words(file);
@@ -115,16 +126,27 @@ std::vector<Vector3> ReadAsciiFacets(std::FILE* file, ImportResult* result) {
     }
     std::array<Vector3, 3> corners{};
     std::size_t read = 0;
+    bool damaged = false;
     while (read < corners.size() && words.Next(&word)) {
       if (!EqualsNoCase(word, "vertex")) {
         words.PushBack(std::move(word));
         break;
       }
       Vector3& v = corners[read];
-      if (!words.NextFloat(&v.x) || !words.NextFloat(&v.y) || !words.NextFloat(&v.z)) break;
+      std::size_t coordinates = 0;
+      for (float* coordinate : {&v.x, &v.y, &v.z}) {
+        const WordReader::Number number = words.NextFloat(coordinate);
+        if (number == WordReader::Number::kNone) break;
+        if (number == WordReader::Number::kDamaged) {
+          damaged = true;
+          ++result->leftOut.damagedValues;
+        }
+        ++coordinates;
+      }
+      if (coordinates < 3) break;
       ++read;
     }
-    if (read == corners.size() && IsFinite(corners)) {
+    if (read == corners.size() && !damaged && IsFinite(corners)) {
       points.insert(points.end(), corners.begin(), corners.end());
     } else {
       ++result->leftOut.facets;
@@ -177,13 +199,16 @@ bool ReadBinaryFacets(std::FILE* file, std::int64_t size, std::vector<Vector3>* 
 
 // The format rule: a byte of 0x80 or above among the first 128 makes the file binary, except
 // that a file beginning with "solid" whose count does not fit its size is ASCII text with a
-// non-ASCII solid name.
+// non-ASCII solid name. Blanks before the keyword, and its case, are as free as the ASCII
+// reader takes them.
 bool IsBinary(std::FILE* file, std::int64_t size) {
   unsigned char probe[kProbeBytes];
   const std::size_t got = std::fread(probe, 1, sizeof probe, file);
   std::rewind(file);
   if (std::none_of(probe, probe + got, [](unsigned char c) { return c >= 0x80; })) return false;
-  if (got < 5 || std::memcmp(probe, "solid", 5) != 0) return true;
+  const std::string_view text(reinterpret_cast<const char*>(probe), got);
+  const std::size_t keyword = std::min(text.find_first_not_of(" \t\n\v\f\r"), got);
+  if (!EqualsNoCase(text.substr(keyword, 5), "solid")) return true;
   if (got < kBinaryHeaderBytes) return false;
   const std::int64_t count = GetU32(probe + 80);
   return kBinaryHeaderBytes + kBinaryFacetBytes * count <= size;

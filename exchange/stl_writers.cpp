@@ -13,7 +13,7 @@ class AsciiEmitter final : public StlFacetEmitter {
   AsciiEmitter(const ExportStack& stack, OutputFile& out) : StlFacetEmitter(stack), out_(out) {}
 
  private:
-  void Write(const StlFacet& facet) override { WriteStlAsciiFacet(out_, facet); }
+  void Write(Vector3 v1, Vector3 v2, Vector3 v3) override { WriteStlAsciiFacet(out_, v1, v2, v3); }
   OutputFile& out_;
 };
 
@@ -22,9 +22,8 @@ class BinaryEmitter final : public StlFacetEmitter {
   BinaryEmitter(const ExportStack& stack, OutputFile& out) : StlFacetEmitter(stack), out_(out) {}
 
  private:
-  void Write(const StlFacet& facet) override {
-    WriteStlBinaryFacet(out_, facet);
-    ++StlBinaryFacetCount;
+  void Write(Vector3 v1, Vector3 v2, Vector3 v3) override {
+    if (WriteStlBinaryFacet(out_, v1, v2, v3)) ++StlBinaryFacetCount;
   }
   OutputFile& out_;
 };

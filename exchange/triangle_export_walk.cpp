@@ -14,7 +14,7 @@
 #include "kernel/surface_object.h"
 #include "kernel/surface_tessellation.h"
 
-int BooleanGroupsWrittenAsMembers = 0;
+CutGroupsWritten CutGroupsInExport;
 
 void TriangleEmitter::EmitGrid(const Vector3* grid, int rows, int columns, int orientationFlag) {
   const auto at = [&](int i, int j) {
@@ -144,18 +144,23 @@ void TriangleExportWalk::Cap(Vector3* points, int count) {
 
 void TriangleExportWalk::ExportGroup(const CBooleanObject& group) {
   const bool cuts = group.Operation() == kBooleanSubtraction || group.Operation() == kBooleanIntersection;
-  bool written = false;
+  int written = 0;
   // A subtraction whose subtractors are hidden stands for its body alone, uncut. Members are not
   // tested against the layers: the group was.
   const bool bodyOnly = group.Operation() == kBooleanSubtraction && group.subtractBody == 0;
   for (const CGeomObject* member = group.members.head(); member != nullptr; member = member->next) {
     if (IsShownOrSelected(*member)) {
       ExportObject(*member);
-      written = true;
+      ++written;
     }
     if (bodyOnly) break;
   }
-  if (cuts && written) ++BooleanGroupsWrittenAsMembers;
+  if (!cuts) return;
+  if (written > 1) {
+    ++CutGroupsInExport.withCutters;
+  } else if (written == 1 && group.members.head()->next != nullptr) {
+    ++CutGroupsInExport.withoutCut;
+  }
 }
 
 void TriangleExportWalk::ExportGem(const CGeomObject& gem) {

@@ -31,9 +31,15 @@ class TriangleEmitter {
   ~TriangleEmitter() = default;
 };
 
-// The subtraction and intersection groups written as their members since the export command
-// last set this to 0: a triangle file holds no Boolean result, so the command tells the user.
-extern int BooleanGroupsWrittenAsMembers;
+// The subtraction and intersection groups the walks wrote since the export command last cleared
+// this: a triangle file holds no Boolean result, so the command tells the user what it holds
+// instead. A group written with more than one member holds its cutters as solid metal; one
+// written as a single member of several (a subtraction whose subtractors are hidden) lacks its cut.
+struct CutGroupsWritten {
+  int withCutters = 0;
+  int withoutCut = 0;
+};
+extern CutGroupsWritten CutGroupsInExport;
 
 // Calls fn(object) for every object an export takes, from first along the list: the shown or
 // selected ones on a visible layer.

@@ -124,11 +124,16 @@ CBlockObject::Pieces CBlockObject::PieceRows() const {
 std::vector<Vector3> CBlockObject::WallProfile(const std::vector<Vector3>& points) const {
   const float r = EffectiveRadius(*this);
   if (r == 0.0f) return points;
-  Matrix4 frame = kIdentityMatrix;
-  SetMatrixRow(&frame, firstAxis, {1, 0, 0});
-  SetMatrixRow(&frame, secondAxis, {0, 1, 0});
-  SetMatrixRow(&frame, depthAxis, {0, 0, DepthSign()});
-  return BuildSolidProfilePoints(points.data(), static_cast<int>(points.size()), 1, r, MatInverse(frame));
+  // The reference direction is the plane's own normal, first axis x second, never the way depth
+  // runs: in half the axis orders depth runs against that normal and would turn the side over.
+  Vector3 first{0, 0, 0}, second{0, 0, 0};
+  SetCoordinate(&first, firstAxis, 1.0f);
+  SetCoordinate(&second, secondAxis, 1.0f);
+  Matrix4 reference = kIdentityMatrix;
+  SetMatrixRow(&reference, 0, first);
+  SetMatrixRow(&reference, 1, second);
+  SetMatrixRow(&reference, 2, VecCross(first, second));
+  return BuildSolidProfilePoints(points.data(), static_cast<int>(points.size()), 1, r, reference);
 }
 
 void CBlockObject::Rebuild() {

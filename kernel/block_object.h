@@ -52,8 +52,9 @@ class CBlockObject : public CCompositeObject {
     PieceRow frontOutline;
   };
   Pieces PieceRows() const;
-  // A profile's points moved out by the radius within the profile plane, which its wall follows;
-  // the points themselves without a radius.
+  // A profile's points moved by the radius within the profile plane, which its wall follows: out
+  // of a ring turning counter-clockwise as the plane is seen (first axis right, second up), into
+  // one turning clockwise, in every axis order; the points themselves without a radius.
   std::vector<Vector3> WallProfile(const std::vector<Vector3>& points) const;
   // Depth d of the pieces lies at d on the depth axis, at -d when that axis is y.
   float DepthSign() const { return depthAxis == 1 ? -1.0f : 1.0f; }

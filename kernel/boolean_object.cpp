@@ -120,10 +120,12 @@ void CBooleanObject::Read() {
   bool bodyFailed = false;
   // Each pass consumes at least one byte; the end of the input ends the list as the end marker
   // does, and a failed stream has no bytes left.
+  bool ended = false;
   while (ObjectStreamBytesLeft() > 0) {
     unsigned char marker = 0;
     ReadObjectBytes(&marker, 1);
-    if (marker == static_cast<unsigned char>(kEndMarker) || marker == kEndByte) break;
+    ended = marker == static_cast<unsigned char>(kEndMarker) || marker == kEndByte;
+    if (ended) break;
     if (marker != static_cast<unsigned char>(kMemberMarker)) continue;
     std::unique_ptr<CGeomObject> member = ReadObject();
     if (member == nullptr || bodyFailed) continue;
@@ -133,6 +135,7 @@ void CBooleanObject::Read() {
       bodyFailed = true;
     }
   }
+  if (!ended && !ObjectStreamFailed()) MarkObjectStreamEndedInRecord();
 
   CGeomObject* body = members.head();
   if (body == nullptr) {

@@ -27,20 +27,21 @@ bool MagicMatches() {
 
 }  // namespace
 
-int ReadObjectList(CGeomObject** list, int withMagic, int* unread) {
+int ReadObjectList(CGeomObject** list, int withMagic, ObjectListLoss* loss) {
   *list = nullptr;
-  if (unread != nullptr) *unread = 0;
+  ObjectListLoss ignored;
+  if (loss == nullptr) loss = &ignored;
+  *loss = {};
   if (withMagic != 0 && !MagicMatches()) return -1;
 
   std::vector<std::unique_ptr<CGeomObject>> kept;
-  int lost = 0;
-  bool lastRecordLost = false;
-  // Every pass consumes at least one byte, and the end of the input ends the list.
+  // Every pass consumes at least one byte, and the end of the input ends the list. A record that
+  // fails the stream leaves nothing more to read: the next pass ends the list there.
   for (;;) {
     unsigned char c = 0;
     if (ReadObjectBytes(&c, 1) == 0) {
-      // Cut between records: what followed is lost, though not how much of it.
-      if (!lastRecordLost) ++lost;
+      // How much followed the end, the reader cannot know.
+      loss->endedEarly = true;
       break;
     }
     if (c == kEndByte || c == kAltEndByte) break;
@@ -48,13 +49,15 @@ int ReadObjectList(CGeomObject** list, int withMagic, int* unread) {
     // An unknown kind code yields nothing and the scan goes on after it; a record that fails
     // comes back as a bad record and is kept as a deleted object.
     std::unique_ptr<CGeomObject> object = ReadObject();
-    lastRecordLost = object == nullptr || object->ObjectState == kStateBadRecord;
-    if (lastRecordLost) ++lost;
+    // Cut short by the end of the input, a record is no damaged one: the file ends there.
+    const bool cut = ObjectStreamFailed() || ObjectStreamEndedInRecord();
+    const bool whole = !cut && object != nullptr && object->ObjectState != kStateBadRecord;
+    if (!whole && !cut) ++loss->damaged;
     if (object == nullptr) continue;
     if (object->ObjectState >= kFirstDroppedState || object->layer < 0) continue;
+    if (whole) ++loss->readWhole;
     kept.push_back(std::move(object));
   }
-  if (unread != nullptr) *unread = lost;
 
   CGeomObject** link = list;
   for (std::unique_ptr<CGeomObject>& object : kept) {

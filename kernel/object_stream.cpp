@@ -40,6 +40,7 @@ std::FILE* SetObjectStream(std::FILE* f) {
   std::FILE* previous = stream.file;
   stream.file = f;
   stream.failed = false;
+  stream.endedInRecord = false;
   stream.size = f != nullptr ? FileSizeOf(f) : -1;
   return previous;
 }
@@ -121,6 +122,10 @@ void WriteCountedString(std::string_view s) {
 }
 
 bool ObjectStreamFailed() { return stream.failed; }
+
+void MarkObjectStreamEndedInRecord() { stream.endedInRecord = true; }
+
+bool ObjectStreamEndedInRecord() { return stream.endedInRecord; }
 
 void MarkObjectStreamFailed() {
   stream.failed = true;

@@ -40,6 +40,10 @@ void WriteCountedString(std::string_view s);
 
 // True once a read came up short, a count did not fit, a write failed or a record was refused.
 bool ObjectStreamFailed();
+// A record whose list of members ran into the end of the input keeps what it read, unfailed, but
+// is not whole: it says so here for the list reader. Cleared when a stream is made current.
+void MarkObjectStreamEndedInRecord();
+bool ObjectStreamEndedInRecord();
 // Fails the stream and moves a seekable one to its end, so every later read fails too.
 void MarkObjectStreamFailed();
 // The bytes a reader may still consume: what is left of a seekable file, or a sane cap.
@@ -56,6 +60,7 @@ struct ObjectStreamState {
   std::FILE* file = nullptr;
   std::int64_t size = -1;  // -1: not seekable
   bool failed = false;
+  bool endedInRecord = false;
   int scrambled = 0;
 };
 ObjectStreamState SaveObjectStreamState();

@@ -28,6 +28,9 @@ std::vector<bool> OrientNestedRings(std::vector<std::vector<Vector3>>& rings, Ve
 void StartAtSharpestTurn(std::vector<Vector3>* ring, Vector3 axis);
 
 // The rings of one flat face seen along normal, holes drawn either way round, as triangles of
-// three corners each (tip, next, previous), turning as the outermost rings turn.
+// three corners each (tip, next, previous), turning as the outermost rings turn. Every ring point
+// is a corner, and no triangle has its corners in line: where the triangulation cut one flat at a
+// point between two others, the triangle across its long side is split at that point instead, so
+// that walls built on the same rings meet the face edge to edge.
 std::vector<Vector3> TriangulateOutlines(std::vector<std::vector<Vector3>> outlines, Vector3 normal,
                                          LevelCorners level = LevelCorners::kInGivenOrder);

@@ -184,3 +184,42 @@ void PlaceSectionsAlongPathWithReference(int count, int a, int closed, Vector3* 
                                          const Vector3* path) {
   PlaceSections(kReferenceRules, count, a, closed, grid, path);
 }
+
+void PlaceSectionsAcrossTangents(int count, int a, int closed, Vector3* grid, const Vector3* path,
+                                 const Vector3* tangents) {
+  if (a < 1) return;
+  // Frames carried by two reflections from point to point: the first across the plane between
+  // the two points, the second across the one that then lays the tangent onto the next.
+  const auto reflect = [](Vector3 v, Vector3 across) {
+    const float c = VecDot(across, across);
+    return c > 0.0f ? VecSub(v, VecScale(across, 2.0f * VecDot(across, v) / c)) : v;
+  };
+  const auto carry = [&](int from, int to, Vector3 x) {
+    const Vector3 step = VecSub(path[to], path[from]);
+    const Vector3 xL = reflect(x, step);
+    const Vector3 tL = reflect(tangents[from], step);
+    return Normalize(reflect(xL, VecSub(tangents[to], tL)));
+  };
+  std::vector<Vector3> xs(static_cast<std::size_t>(a));
+  Vector3 y;
+  ReferenceStart(tangents[0], &xs[0], &y);
+  for (int i = 1; i < a; ++i) xs[static_cast<std::size_t>(i)] = carry(i - 1, i, xs[static_cast<std::size_t>(i - 1)]);
+  float roll = 0.0f;
+  if (closed != 0 && a > 1) {
+    const Vector3 back = carry(a - 1, 0, xs.back());
+    roll = std::atan2(VecDot(VecCross(xs[0], back), tangents[0]), VecDot(xs[0], back));
+  }
+  for (int i = 0; i < a; ++i) {
+    const Vector3 T = tangents[i];
+    const float turn = -roll * static_cast<float>(i) / static_cast<float>(a);
+    const Vector3 x0 = xs[static_cast<std::size_t>(i)];
+    const Vector3 X = VecAdd(VecScale(x0, std::cos(turn)), VecScale(VecCross(T, x0), std::sin(turn)));
+    Matrix4 frame = kIdentityMatrix;
+    SetMatrixRow(&frame, 0, X);
+    SetMatrixRow(&frame, 1, VecCross(T, X));
+    SetMatrixRow(&frame, 2, T);
+    SetMatrixRow(&frame, 3, path[i]);
+    Vector3* section = grid + static_cast<std::ptrdiff_t>(i) * count;
+    for (int j = 0; j < count; ++j) TransformPointInPlace(&section[j], frame);
+  }
+}

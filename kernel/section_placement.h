@@ -19,3 +19,10 @@ void PlaceSectionsAlongPathB(int count, int a, int closed, Vector3* grid, const 
 // offsets the path by about d.
 void PlaceSectionsAlongPathWithReference(int count, int a, int closed, Vector3* grid,
                                          const Vector3* path);
+// Each row in the plane across the path's own unit tangent at its point (tangents[i] at path[i]),
+// unscaled: x and y in that plane, z along the tangent. The first frame takes its y from the
+// reference direction; each next one is the one before turned the least that carries its tangent
+// onto the next, so the section does not roll along the path, and a closed path spreads the roll
+// left between its last and first frames evenly over all of them.
+void PlaceSectionsAcrossTangents(int count, int a, int closed, Vector3* grid, const Vector3* path,
+                                 const Vector3* tangents);

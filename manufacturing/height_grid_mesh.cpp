@@ -118,9 +118,16 @@ bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, int rowsS
   const auto at = [&](int j, int i, bool outer) {
     const Vector3 p = radius(j, i, outer);
     const float theta = static_cast<float>(j % bins) * anglePerBin;
-    // + 0.0f: a point on the axis is one point, not -0 in some bins and +0 in others, which
-    // byte-wise readers take for two.
-    return Vector3{p.z * std::sin(theta) + 0.0f, p.y, p.z * std::cos(theta) + 0.0f};
+    return Vector3{p.z * std::sin(theta), p.y, p.z * std::cos(theta)};
   };
-  return WriteBand(path, bins, rows, rowsSampled, format, at, [&](int j, int i) { return radius(j, i, true).z > 0.01f; });
+  // Where the section holds the axis (inner radius 0) every bin is solid, its ray leaving the
+  // section at whatever radius: a row of solid wedges joined only at the axis would meet its
+  // neighbours along the axis in more than two facets.
+  const auto sampled = [&](int j, int i) {
+    return i >= 0 && i < rows && (radius(j, i, true).z > 0.01f || radius(j, i, false).z == 0.0f);
+  };
+  // The shell runs from row to row: a bin solid in one row alone encloses nothing, and would be
+  // written as a sheet whose two sides share every edge.
+  return WriteBand(path, bins, rows, rowsSampled, format, at,
+                   [&](int j, int i) { return sampled(j, i) && (sampled(j, i - 1) || sampled(j, i + 1)); });
 }

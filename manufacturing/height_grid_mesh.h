@@ -30,6 +30,7 @@ bool WriteHeightGridMesh(const std::string& path, int columns, int rows, int row
                          const Matrix4& inverse, int format);
 // The same over B angular bins around the y axis, bin B-1 joined to bin 0: the grid holds outer
 // then inner radii; inverse has element 14 cleared, so a radius comes out as the point's z. A
-// corner is solid when its outer radius is above 0.01.
+// corner is solid when its outer radius is above 0.01 or its inner radius is 0 (the section holds
+// the axis), and so is the same bin's corner in a neighbouring row.
 bool WriteHeightGridMeshB(const std::string& path, int bins, int rows, int rowsSampled, const float* grid,
                           const Matrix4& inverse, float anglePerBin, int format);

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Above this the tool is clear of the stock top between runs.
+// Above this, in millimetres, the tool is clear of the stock top between runs.
 constexpr double kSafeLift = 2.0;
 
 double Quantise(double value, double quantum) { return std::floor(value / quantum + 0.5) * quantum; }
@@ -80,7 +80,7 @@ class RunWriter {
 void NcWriteRasterPass(const NcJob& job, int rowStep, float lift, float referenceZ, bool toAndFro) {
   CNcPost& post = *job.post;
   const double quantum = job.quantum;
-  const auto safeZ = static_cast<float>(referenceZ + kSafeLift);
+  const auto safeZ = static_cast<float>(referenceZ + kSafeLift * post.Millimetre());
   bool forward = true;
   for (long long row = 0; row < job.rows; row += rowStep) {
     const auto y = static_cast<float>(Quantise(static_cast<float>(row) * job.yStep + job.yOrigin, quantum));

@@ -13,6 +13,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Changes smaller than this are not worth a G-code word, and values this close to 0 print as 0.
 constexpr double kGCodeResolution = 0.00001;
 
+// Where a Micromaster program parks the tool at its end, in millimetres.
+constexpr double kMicromasterParkHeight = 20.0;
+
 // floor(v * f + 0.5), held within int.
 int RolandSteps(float value, int unitsPerMillimetre) {
   const double steps = std::floor(static_cast<double>(value) * unitsPerMillimetre + 0.5);
@@ -43,7 +46,7 @@ void CNcPost::WriteText(std::string_view text) {
 void CNcPostGCode::BeginProgram() {
   WriteLine("G90");
   WriteLine("G94");
-  WriteLine(inches_ ? "G20" : "G21");
+  WriteLine(inches() ? "G20" : "G21");
   WriteLine("M03");
 }
 
@@ -78,7 +81,18 @@ void CNcPostMicromaster::BeginProgram() {
   WriteText(kMicromasterHeader);
 }
 
-void CNcPostMicromaster::EndProgram() { WriteText("MOV/RAP,0.,0.,20.,\n"); }
+void CNcPostMicromaster::EndProgram() {
+  if (!inches()) {
+    WriteText("MOV/RAP,0.,0.,20.,\n");
+    return;
+  }
+  char line[16 + kFormattedNumberRoom];
+  char* end = line;
+  for (const char c : std::string_view("MOV/RAP,0.,0.,")) *end++ = c;
+  end = FormatGeneral(end, static_cast<float>(kMicromasterParkHeight * Millimetre()));
+  *end++ = ',';
+  WriteLine(std::string_view(line, static_cast<std::size_t>(end - line)));
+}
 
 void CNcPostMicromaster::MoveTo(float newX, float newY, float newZ) {
   char line[16 + 3 * (1 + kFormattedNumberRoom)];
@@ -129,7 +143,7 @@ void CNcPostRolandMdx500::RapidMode() { WriteText("F85.0;\nV85.0;\n"); }
 std::unique_ptr<CNcPost> MakeNcPost(int dialect, OutputFile& file, bool inches) {
   switch (dialect) {
     case 1:
-      return std::make_unique<CNcPostMicromaster>(file);
+      return std::make_unique<CNcPostMicromaster>(file, inches);
     case 2:
       return std::make_unique<CNcPostRolandMdx15>(file);
     case 3:

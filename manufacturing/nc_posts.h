@@ -19,7 +19,8 @@ inline constexpr int kRolandMdx500StepsPerMillimetre = 100;
 // Every line ends in CR LF, whatever the platform: the machines' controllers expect it.
 class CNcPost {
  public:
-  explicit CNcPost(OutputFile& file) : file_(file) {}
+  // inches: the program's lengths are inches (the object scale of "mm -> inch").
+  explicit CNcPost(OutputFile& file, bool inches = false) : file_(file), inches_(inches) {}
   virtual ~CNcPost() = default;
   CNcPost(const CNcPost&) = delete;
   CNcPost& operator=(const CNcPost&) = delete;
@@ -32,6 +33,10 @@ class CNcPost {
   virtual void RapidMode() = 0;
   virtual void MoveTo(float x, float y, float z) = 0;
 
+  // One millimetre in the program's lengths. The heights the program adds of its own (the safe
+  // height over the stock, where the tool parks at the end) are millimetres at the machine.
+  double Millimetre() const { return inches_ ? 1.0 / 25.4 : 1.0; }
+
   // The last written position; the generator sets it before the first move.
   float x = 0.0f;
   float y = 0.0f;
@@ -41,27 +46,27 @@ class CNcPost {
  protected:
   // Writes text whose every "\n" becomes CR LF.
   void WriteText(std::string_view text);
+  bool inches() const { return inches_; }
 
  private:
   OutputFile& file_;
+  bool inches_;
 };
 
 // "Standard GM Code": only the axes that changed. The header says the program's units (G21
 // millimetres, G20 inches); the feed rate is left to the machine's setting.
 class CNcPostGCode : public CNcPost {
  public:
-  explicit CNcPostGCode(OutputFile& file, bool inches = false) : CNcPost(file), inches_(inches) {}
+  using CNcPost::CNcPost;
   void BeginProgram() override;
   void EndProgram() override;
   void FeedMode() override;
   void RapidMode() override;
   void MoveTo(float x, float y, float z) override;
-
- private:
-  bool inches_;
 };
 
-// "Micromaster CNC": every move names all three axes and whether it is rapid.
+// "Micromaster CNC": every move names all three axes and whether it is rapid; the program ends
+// parked 20 mm over the origin.
 class CNcPostMicromaster : public CNcPost {
  public:
   using CNcPost::CNcPost;
@@ -74,7 +79,8 @@ class CNcPostMicromaster : public CNcPost {
   int rapid = 0;
 };
 
-// The Roland dialects write integer steps of 1 / unitsPerMillimetre.
+// The Roland dialects write integer steps of 1 / unitsPerMillimetre: their programs are never in
+// inches.
 class CNcPostRoland : public CNcPost {
  public:
 
@@ -111,5 +117,5 @@ inline constexpr const char* kNcDialectNames[4] = {"Standard GM Code", "Micromas
                                                    "Roland MDX-500/650"};
 
 // The post of a dialect index; an unknown index gives G-code. inches: the program's lengths are
-// inches, which G-code says in its header.
+// inches, which G-code says in its header; the Roland dialects have steps of a millimetre only.
 std::unique_ptr<CNcPost> MakeNcPost(int dialect, OutputFile& file, bool inches);

@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "exchange/output_file.h"
+#include "manufacturing/nc_part_surface.h"
 #include "manufacturing/nc_passes.h"
 #include "manufacturing/nc_posts.h"
 #include "manufacturing/nc_tool_compensation.h"
+#include "manufacturing/nc_tool_drop.h"
 #include "manufacturing/unit_conversion_dialog.h"
 #include "render/render_node.h"
 #include "render/render_records.h"
@@ -17,6 +19,7 @@
 #include "render/render_state.h"
 #include "render/render_state_scope.h"
 #include "render/render_tree.h"
+#include "render/render_tree_solids.h"
 #include "services/cancelled_output.h"
 #include "services/file_names.h"
 #include "services/progress.h"
@@ -173,6 +176,12 @@ NcResult NcGenerate(const NcSettings& s, CNcPost& post) {
     if (!SampleZGrid(job.grid.data(), m, job.columns, job.rows)) return NcResult::kCancelled;
     if (negative) NcMakeNegative(job);
     NcToolCompensate(job, s.tool, s.toolDiameter / 2.0f, s.offsetRadius, s.tipRadius, s.tipAngle);
+    // The samples see the part only at the grid's points; the tool also meets what lies between
+    // them and beyond the box. A mould's cavity is grown by a cell on purpose.
+    if (!negative && NcToolDrops(s.tool, s.toolDiameter / 2.0f, s.offsetRadius)) {
+      const NcPartSurface part(BuildRenderSolids(m), s.xStep, s.yStep);
+      NcDropTool(job, part, s.tool, s.toolDiameter / 2.0f, s.offsetRadius);
+    }
   } catch (const std::bad_alloc&) {
     return NcResult::kNoMemory;
   }

@@ -99,8 +99,9 @@ void ResetNcProgramState();
 
 enum class NcResult { kWritten, kCancelled, kNoMemory };
 
-// Samples the visible design, compensates for the tool and writes the program through post. The
-// post's file is for the caller to commit or discard.
+// Samples the visible design, compensates for the tool (lowering a ball or a plain flat end onto
+// the part's triangles) and writes the program through post. The post's file is for the caller
+// to commit or discard.
 NcResult NcGenerate(const NcSettings& settings, CNcPost& post);
 
 // The highest crossing of each cell under transform (row-vector form) into grid, where it is

@@ -8,7 +8,6 @@
 
 #include "exchange/mesh_writers.h"
 #include "exchange/output_file.h"
-#include "exchange/stl_facet.h"
 #include "kernel/outline_rings.h"
 #include "manufacturing/slc_reader.h"
 #include "manufacturing/slice_layers_held.h"
@@ -28,17 +27,17 @@ Vector3 MapPoint(SlcPoint p, float z, int mapping) {
   return {p.x, p.y, z};
 }
 
-// The mesh writers drop a facet whose edge or normal is zero within this on every axis.
-constexpr float kWriterZero = 0.0001f;
+// The slabs keep no detail of less area than this, in square units: the slicer's boundaries are
+// full of points that add no more, and each would add facets.
+constexpr float kLeastArea = 0.0001f;
 
-// A boundary's ring without its repeated last vertex, from which the writers drop no facet: a
-// vertex is kept only when the wall from the vertex kept before it is written, and a vertex all
-// but in line with its neighbours, whose cap triangle would be dropped, goes too. A facet the
-// writers drop would leave a sliver hole in the slab. Walls and caps are built from the same ring,
-// so they share their vertices. Fewer than 3 vertices make no ring.
+// A boundary's ring without its repeated last vertex and without the vertices that add no shape:
+// one whose wall from the vertex kept before it has less than the least area (and never one within
+// 0.0001, the triangulator's own tolerance), or one all but in line with its neighbours, whose cap
+// triangle has less. Walls and caps are built from the same ring and the writers leave out
+// only facets whose corners are one point, so the slab closes. Fewer than 3 vertices make no ring.
 std::vector<SlcPoint> MergedRing(const std::vector<SlcPoint>& boundary, float height) {
-  // A wall's normal is its edge times the height.
-  const float least = std::max(kWriterZero, kWriterZero / height);
+  const float least = std::max(kLeastArea, kLeastArea / height);
   const auto apart = [least](SlcPoint a, SlcPoint b) {
     return std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)) >= least;
   };
@@ -47,9 +46,9 @@ std::vector<SlcPoint> MergedRing(const std::vector<SlcPoint>& boundary, float he
     if (ring.empty() || apart(ring.back(), boundary[j])) ring.push_back(boundary[j]);
   }
   while (ring.size() > 1 && !apart(ring.back(), ring.front())) ring.pop_back();
-  // The writers' test of a cap triangle (a, b, c) is on its normal, twice its area.
+  // Twice the cap triangle's area.
   const auto flat = [](SlcPoint a, SlcPoint b, SlcPoint c) {
-    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < kWriterZero;
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < kLeastArea;
   };
   for (bool removed = true; removed && ring.size() >= 3;) {
     removed = false;
@@ -68,57 +67,17 @@ std::vector<SlcPoint> MergedRing(const std::vector<SlcPoint>& boundary, float he
   return ring;
 }
 
-// Takes out of the rings the end of the shortest of the triangle's sides that is a ring edge;
-// false when none is.
-bool DropShortRingEdge(std::vector<std::vector<SlcPoint>>& rings, const Vector3* triangle) {
-  std::vector<SlcPoint>* best = nullptr;
-  std::size_t bestEnd = 0;
-  float bestLength = 0.0f;
-  const auto same = [](SlcPoint p, const Vector3& v) { return p.x == v.x && p.y == v.y; };
-  for (std::vector<SlcPoint>& ring : rings) {
-    for (std::size_t j = 0; j < ring.size(); ++j) {
-      const std::size_t k = (j + 1) % ring.size();
-      for (int side = 0; side < 3; ++side) {
-        const Vector3& a = triangle[side];
-        const Vector3& b = triangle[(side + 1) % 3];
-        if (!(same(ring[j], a) && same(ring[k], b)) && !(same(ring[j], b) && same(ring[k], a))) continue;
-        const float length = std::hypot(b.x - a.x, b.y - a.y);
-        if (best == nullptr || length < bestLength) best = &ring, bestEnd = k, bestLength = length;
-      }
-    }
+// The cap's triangles over the rings, every ring vertex a corner of some of them.
+std::vector<Vector3> CapCorners(const std::vector<std::vector<SlcPoint>>& rings, float bottom, int mapping) {
+  std::vector<std::vector<Vector3>> outlines;
+  for (const std::vector<SlcPoint>& ring : rings) {
+    if (ring.empty()) continue;
+    std::vector<Vector3>& outline = outlines.emplace_back();
+    for (const SlcPoint& p : ring) outline.push_back(MapPoint(p, bottom, mapping));
   }
-  if (best == nullptr) return false;
-  best->erase(best->begin() + static_cast<std::ptrdiff_t>(bestEnd));
-  if (best->size() < 3) best->clear();
-  return true;
-}
-
-// The cap's triangles over the rings. A triangle the mesh writers would drop, on an edge so short
-// that the triangle is too thin for them, would leave a hole between the walls and the rest of the
-// cap: that edge's end goes from its ring and the cap is made again. Each round takes a vertex at
-// least, so the rounds end; the walls are built from the rings as they are left.
-std::vector<Vector3> CapCorners(std::vector<std::vector<SlcPoint>>& rings, float bottom, int mapping) {
-  for (;;) {
-    std::vector<std::vector<Vector3>> outlines;
-    for (const std::vector<SlcPoint>& ring : rings) {
-      if (ring.empty()) continue;
-      std::vector<Vector3>& outline = outlines.emplace_back();
-      for (const SlcPoint& p : ring) outline.push_back(MapPoint(p, bottom, mapping));
-    }
-    if (outlines.empty()) return {};
-    // The rings' corners lie many to a column.
-    std::vector<Vector3> corners =
-        TriangulateOutlines(std::move(outlines), {0.0f, 0.0f, 1.0f}, LevelCorners::kAlongTheLine);
-    bool dropped = false;
-    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
-      // The top is written from the first corner, the bottom from the second.
-      StlFacet facet;
-      const bool written = MakeMeshFacet(corners[t], corners[t + 1], corners[t + 2], &facet) &&
-                           MakeMeshFacet(corners[t + 1], corners[t], corners[t + 2], &facet);
-      if (!written && DropShortRingEdge(rings, &corners[t])) dropped = true;
-    }
-    if (!dropped) return corners;
-  }
+  if (outlines.empty()) return {};
+  // The rings' corners lie many to a column.
+  return TriangulateOutlines(std::move(outlines), {0.0f, 0.0f, 1.0f}, LevelCorners::kAlongTheLine);
 }
 
 void WriteSlab(MeshWriter& writer, const SlcLayer& layer, float bottom, float top, int caps, int mapping) {

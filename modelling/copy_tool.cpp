@@ -251,15 +251,20 @@ void CCopyTool::OnLButtonUp(int, int, int) {
         copy->Transform(T, 1);
       });
     } else {
+      // Kept only once every copy is made: copies of a placement that runs out of memory are freed.
       const Matrix4 T = MatMultiply(G(), M3);
+      CGeomObject* first = nullptr;
+      int count = 0;
       for (CGeomObject* source = objectsToPlace.head(); source != nullptr; source = source->next) {
         CGeomObject* copy = DuplicateObject(source);
         if (copy == nullptr) continue;
-        if (placedCopies == nullptr) placedCopies = copy;
-        ++placedCount;
+        if (first == nullptr) first = copy;
+        ++count;
         copy->ObjectState = kStateSelected;
         copy->Transform(T, 1);
       }
+      placedCopies = first;
+      placedCount = count;
     }
     RecordUndo(&CopyState, kUndoChanged);
     hasPlaced_ = true;

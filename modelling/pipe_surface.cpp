@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/bspline_curve.h"
 #include "kernel/curve_object.h"
-#include "kernel/knot_moves.h"
 #include "kernel/matrix4.h"
 #include "kernel/section_placement.h"
 #include "kernel/surface_object.h"
 #include "modelling/curve_edits.h"
+#include "modelling/pipe_along_curve.h"
 #include "modelling/start_tool.h"
 #include "modelling/surface_grid.h"
 #include "scene/object_picking.h"
@@ -36,35 +35,24 @@ CSurfaceObject* BuildSurfaceFromTool(const PipeSections& sections, CCurveObject*
   if (path == sections.first || path == sections.second || path->PointCount() < 2) return nullptr;
   auto surface = std::make_unique<CSurfaceObject>();
   SetupLoftGrid(*path, *sections.first, *surface);
-  const int rows = surface->rows;
   const int columns = surface->columns;
-  for (int i = 0; i < rows; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(rows - 1);
-    for (int k = 0; k < columns; ++k) {
-      const Vector3 s1 = ReadInFrame(sections.first->points[k], sections.axes);
-      const Vector3 s2 = ReadInFrame(sections.second->points[k], sections.axes);
-      surface->points[i * columns + k] =
-          VecScale(VecAdd(VecScale(s1, 1.0f - t), VecScale(s2, t)), sections.scale);
-    }
-  }
-  if (!sections.onPathCurve) {
-    PlaceSectionsAlongPath(columns, rows, path->closed, surface->points.data(), path->points.data());
+  const auto section = [&](int k, float t) {
+    const Vector3 s1 = ReadInFrame(sections.first->points[k], sections.axes);
+    const Vector3 s2 = ReadInFrame(sections.second->points[k], sections.axes);
+    return VecScale(VecAdd(VecScale(s1, 1.0f - t), VecScale(s2, t)), sections.scale);
+  };
+  if (sections.onPathCurve) {
+    std::vector<Vector3> ring;
+    for (int k = 0; k < columns; ++k) ring.push_back(section(k, 0.0f));
+    PipeNet net = PipeAlongPathCurve(*path, *sections.first, ring);
+    surface->SetGrid(net.rows, columns, std::move(net.points));
   } else {
-    // Where the path's curve passes for each control point: at its knot, or mid-span beside an
-    // end that is no knot.
-    const std::vector<Vector3> extended = ExtendCurveEnds(rows, path->points.data(), path->startAttribute,
-                                                          path->endAttribute, path->closed);
-    const std::vector<Vector3> curve = EvaluateCurvePoints(extended.data(), static_cast<int>(extended.size()), 2);
-    std::vector<Vector3> knots = path->points;
-    for (int k = 0; k < rows; ++k) {
-      const int at = PassingPointIndex(k, rows, path->closed, path->startAttribute, path->endAttribute);
-      if (at >= 0 && at < static_cast<int>(curve.size())) knots[static_cast<std::size_t>(k)] = curve[static_cast<std::size_t>(at)];
+    const int rows = surface->rows;
+    for (int i = 0; i < rows; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(rows - 1);
+      for (int k = 0; k < columns; ++k) surface->points[i * columns + k] = section(k, t);
     }
-    PlaceSectionsAlongPath(columns, rows, path->closed, surface->points.data(), knots.data());
-    for (int k = 0; k < columns; ++k) {
-      PassingPointsToControlPoints(&surface->points[static_cast<std::size_t>(k)], rows, columns, path->closed,
-                                   path->startAttribute, path->endAttribute);
-    }
+    PlaceSectionsAlongPath(columns, rows, path->closed, surface->points.data(), path->points.data());
   }
   ApplyOrientationRule(*surface);
   CSurfaceObject* added = AddObject(surface, 1);

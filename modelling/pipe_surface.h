@@ -16,8 +16,8 @@ struct PipeSections {
   const CCurveObject* second = nullptr;
   std::array<int, 3> axes{0, 1, 2};
   float scale = 1.0f;
-  // The circular pipe keeps its radius round bends: its sections are placed where the path's
-  // curve passes at its knots, and its rows solved to pass through them there.
+  // The circular pipe keeps its radius round bends: its sections stand across the path's curve
+  // where it passes, and its rows are solved to pass through them there (PipeAlongPathCurve).
   bool onPathCurve = false;
 };
 

@@ -20,10 +20,10 @@ namespace {
 class GlyphPlacement {
  public:
   GlyphPlacement(int horizontal, int vertical) : horizontal_(horizontal), vertical_(vertical) {}
-  void SetPen(int pen) { pen_ = pen; }
+  void SetPen(float pen) { pen_ = pen; }
   Vector3 operator()(GlyphPoint p) const {
     Vector3 v;
-    Coordinate(v, horizontal_) = (p.x + static_cast<float>(pen_)) * kTextModelUnitsPerPixel;
+    Coordinate(v, horizontal_) = (p.x + pen_) * kTextModelUnitsPerPixel;
     Coordinate(v, vertical_) = p.y * kTextModelUnitsPerPixel;
     return v;
   }
@@ -32,7 +32,7 @@ class GlyphPlacement {
   static float& Coordinate(Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
   int horizontal_;
   int vertical_;
-  int pen_ = 0;
+  float pen_ = 0.0f;
 };
 
 // The contour's points: every line point, and each spline evaluated at 4 steps per span from
@@ -90,7 +90,7 @@ void MakeTextOutlines(const std::string& text, int block, int horizontalAxis, in
                       GlyphSource& glyphs) {
   const BlockFromCurvesParams params = GetBlockFromCurvesParams();
   GlyphPlacement place(horizontalAxis, verticalAxis);
-  int pen = 0;
+  float pen = 0.0f;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const GlyphOutline glyph = glyphs.Glyph(DecodeUtf8(text, &pos));

@@ -87,7 +87,7 @@ class FreeTypeGlyphs : public GlyphSource {
     GlyphOutline glyph;
     if (face_ == nullptr || FT_Load_Char(face_, codePoint, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return glyph;
     const FT_GlyphSlot slot = face_->glyph;
-    glyph.advance = static_cast<int>(slot->advance.x >> 6);
+    glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return glyph;
     const FT_Outline& outline = slot->outline;
     const auto pointCount = static_cast<std::size_t>(std::max(0, static_cast<int>(outline.n_points)));

@@ -33,7 +33,9 @@ struct GlyphContour {
 
 struct GlyphOutline {
   std::vector<GlyphContour> contours;
-  int advance = 0;  // whole pixels
+  // Pixels to 1/64, unhinted as the outlines are: whole pixels would move each letter up to one
+  // pixel onto the next at engraving sizes.
+  float advance = 0.0f;
 };
 
 // One point of a scalable outline in 26.6 fixed point, as the font rasteriser keeps it.

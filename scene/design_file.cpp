@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kNoObjectToInsertString = 10017;        // "Invalid file format or insert file ..."
+// "The file %s ends early: the objects after the first %s could not be read"
+constexpr int kEndsEarlyMessage = 10202;
 constexpr char kInsertFilter[] = "Lumidrex Files (*.lxd)|*.lxd|All Files (*.*)|*.*|";
 
 // A save writes and checks the design at most this often before it gives up.
@@ -38,10 +40,10 @@ constexpr int kFileDidNotOpen = -2;
 FileHandle OpenDesignFile(const std::string& path) { return OpenFile(path, "rb", kDesignFileMagic); }
 
 // Reads the object list of the design file, opened at its start.
-int ReadListFile(FileHandle file, CGeomObject** list, int* unread = nullptr) {
+int ReadListFile(FileHandle file, CGeomObject** list, ObjectListLoss* loss) {
   if (file == nullptr) return kFileDidNotOpen;
   const ObjectStreamScope stream(file.get());
-  return ReadObjectList(list, 1, unread);
+  return ReadObjectList(list, 1, loss);
 }
 
 bool FirstByteIs(const std::string& path, char expected) {
@@ -99,11 +101,11 @@ FileHandle CheckDesignFile(const std::string& path) {
   return file;
 }
 
-int OpenScene(CUndoHistory* history, const std::string& path, int* unread, FileHandle checked) {
+int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss, FileHandle checked) {
   NewScene(history);
   CGeomObject* list = nullptr;
   FileHandle file = checked != nullptr && IsStreamedInput(path) ? std::move(checked) : OpenDesignFile(path);
-  const int count = ReadListFile(std::move(file), &list, unread);
+  const int count = ReadListFile(std::move(file), &list, loss);
   if (count == kFileDidNotOpen) {
     ShowFileMessage(kCannotOpenMessage, path);
     return 0;
@@ -119,6 +121,18 @@ int OpenScene(CUndoHistory* history, const std::string& path, int* unread, FileH
     TheScene.tailLink = &object->next;
   }
   return 1;
+}
+
+std::string DesignLossText(const std::string& path, const ObjectListLoss& loss) {
+  std::string text;
+  if (loss.damaged > 0) {
+    text = FillStringArguments(GetLocalizedString(kObjectsNotReadMessage), {std::to_string(loss.damaged), path});
+  }
+  if (loss.endedEarly) {
+    if (!text.empty()) text += '\n';
+    text += FillStringArguments(GetLocalizedString(kEndsEarlyMessage), {path, std::to_string(loss.readWhole)});
+  }
+  return text;
 }
 
 std::string BackupName(const std::string& path) {
@@ -152,12 +166,13 @@ int SaveScene(CUndoHistory* history, const std::string& path) {
 
 void InsertDocumentFile(const std::string& path) {
   CGeomObject* list = nullptr;
-  const int count = ReadListFile(OpenDesignFile(path), &list);
+  ObjectListLoss loss;
+  const int count = ReadListFile(OpenDesignFile(path), &list, &loss);
   if (count == kFileDidNotOpen) {
     ShowFileMessage(kCannotOpenMessage, path);
     return;
   }
-  if (count <= 0) {
+  if (count < 0 || (count == 0 && !loss.Any())) {
     ShowFileMessage(kNoObjectToInsertString, path);
     return;
   }
@@ -168,6 +183,8 @@ void InsertDocumentFile(const std::string& path) {
     RecordUndo(object, kUndoAdded);
   }
   RedrawAllViews();
+  // What was read stays, as on Open.
+  if (loss.Any()) ShowMessageBox(DesignLossText(path, loss));
 }
 
 void OnInsertFile() {

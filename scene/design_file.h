@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/geom_object.h"
+#include "kernel/object_list_file.h"
 #include "platform/file_handle.h"
 
 class CUndoHistory;
@@ -19,11 +20,15 @@ int NewScene(CUndoHistory* history);
 FileHandle CheckDesignFile(const std::string& path);
 // Empties the scene, then reads the design at path and numbers its objects from 0. 0 after
 // "Cannot open file!" or "Invalid file format!" (with the path), leaving the scene empty; a
-// design that ends before its end byte keeps what was read and counts as opened. unread, when
-// given, receives how many of its records could not be read (see ReadObjectList). checked is
-// what CheckDesignFile gave: it is read when the path is a stream, whose bytes come only once; a
-// file is opened again, since a save may have written it since the check.
-int OpenScene(CUndoHistory* history, const std::string& path, int* unread = nullptr, FileHandle checked = nullptr);
+// design that ends before its end byte keeps what was read and counts as opened. loss, when
+// given, receives what could not be read (see ReadObjectList). checked is what CheckDesignFile
+// gave: it is read when the path is a stream, whose bytes come only once; a file is opened again,
+// since a save may have written it since the check.
+int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss = nullptr,
+              FileHandle checked = nullptr);
+// What the reader knows of the design at path that it could not read whole: the records it
+// skipped as damaged, and where the file ended early. Empty when nothing was lost.
+std::string DesignLossText(const std::string& path, const ObjectListLoss& loss);
 // Writes the scene through a temporary file beside path, checks it, keeps the previous design as
 // the backup and only then puts the new one in place. 0 when it could not be saved: the path and
 // any backup are then as they were.
@@ -32,7 +37,8 @@ int SaveScene(CUndoHistory* history, const std::string& path);
 // folder separator), then ".bak". Empty when that is the path itself.
 std::string BackupName(const std::string& path);
 // Appends the objects of a design file to the scene, with new ids and an undo record each. A file
-// that does not open or holds no object is named in the message.
+// that does not open or holds no object is named in the message; one that could not be read
+// whole keeps what was read and says what was lost.
 void InsertDocumentFile(const std::string& path);
 // Command 1000 "&Insert": asks for a design file and inserts it as one undo step.
 void OnInsertFile();

@@ -1,5 +1,8 @@
 #include "scene/scene.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "kernel/boolean_object.h"
 #include "scene/undo_history.h"
 #include "scene/viewport.h"
@@ -129,6 +132,27 @@ void DeleteObjectsUpTo(CGeomObject** listHead, int limit) {
       link = &object->next;
     }
   }
+}
+
+void DeleteListedObjects(std::vector<CGeomObject*> objects) {
+  if (objects.empty()) return;
+  // Sorted in place: the list may be long, and memory short.
+  std::sort(objects.begin(), objects.end(), std::less<>());
+  CGeomObject** link = &TheScene.head;
+  while (*link != nullptr) {
+    CGeomObject* object = *link;
+    if (std::binary_search(objects.begin(), objects.end(), object, std::less<>())) {
+      *link = object->next;
+      if (TheScene.pickedGroup == object) TheScene.pickedGroup = nullptr;
+      delete object;
+    } else {
+      link = &object->next;
+    }
+  }
+  // The tail, or the end of a walk, may have been the next link of a deleted object.
+  TheScene.startLink = TheScene.tailLink = &TheScene.head;
+  while (*TheScene.tailLink != nullptr) TheScene.tailLink = &(*TheScene.tailLink)->next;
+  TheScene.iterationEnd = TheScene.tailLink;
 }
 
 void PushDeletedLevel() {

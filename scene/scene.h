@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "kernel/geom_object.h"
 #include "scene/tool.h"
@@ -80,6 +81,8 @@ CGeomObject* DuplicateObject(const CGeomObject* object);
 void DeleteObjectsUpTo(CGeomObject** listHead, int limit);
 // The limit that frees every object, temporary marks of any size included.
 inline constexpr int kEveryObjectState = std::numeric_limits<int>::max();
+// Unlinks and deletes those of the objects that are in the object list; others are left alone.
+void DeleteListedObjects(std::vector<CGeomObject*> objects);
 
 // Every deleted object goes one level deeper, so the objects a delete marks -1 are the latest.
 void PushDeletedLevel();

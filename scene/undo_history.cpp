@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "kernel/boolean_object.h"
 #include "scene/scene.h"
@@ -60,8 +61,7 @@ void UndoStep::Invert() {
       ToggleGroupLink(object, 0);
       break;
     case kUndoStateChanged:
-      object->ObjectState -= stateChange;
-      stateChange = -stateChange;
+      std::swap(object->ObjectState, state);
       break;
     default:
       SwapObjectContents(object, clone.get());
@@ -93,6 +93,7 @@ void CUndoHistory::Record(CGeomObject* object, int type) {
   if (newStep != 0) {
     // Every redo step goes, and the slot after the new step stays empty as the boundary.
     index = Following(index);
+    stepNumbers[static_cast<std::size_t>(index)] = ++stepsOpened;
     for (int slot = index, visited = 0; visited < kUndoSlots && !ring[slot].empty();
          slot = Following(slot), ++visited) {
       ring[slot].clear();
@@ -112,10 +113,9 @@ void CUndoHistory::Record(CGeomObject* object, int type) {
   SetModified(1);
 }
 
-void CUndoHistory::RecordStateChange(CGeomObject* object, int state) {
-  const std::int32_t change = state - object->ObjectState;
+void CUndoHistory::RecordState(CGeomObject* object) {
   Record(object, kUndoStateChanged);
-  ring[static_cast<std::size_t>(index)].back().stateChange = change;
+  ring[static_cast<std::size_t>(index)].back().state = object->ObjectState;
 }
 
 int CUndoHistory::Undo() {
@@ -133,16 +133,39 @@ int CUndoHistory::Redo() {
   return 1;
 }
 
-void CUndoHistory::RollBackTo(const Mark& mark) {
+std::size_t CUndoHistory::RecordsSince(const Mark& mark) const {
+  std::size_t records = 0;
+  for (int visited = 0, slot = index; visited < kUndoSlots; ++visited, slot = (slot + kUndoSlots - 1) % kUndoSlots) {
+    const std::size_t size = ring[static_cast<std::size_t>(slot)].size();
+    const std::size_t keep = HoldsMarkedStep(mark, slot) ? std::min(mark.records, size) : 0;
+    records += size - keep;
+    if (slot == mark.index) break;
+  }
+  return records;
+}
+
+void CUndoHistory::RollBackTo(const Mark& mark, std::vector<CGeomObject*>* madeObjects) {
   for (int visited = 0; visited < kUndoSlots; ++visited) {
     std::vector<UndoStep>& step = ring[static_cast<std::size_t>(index)];
-    const std::size_t keep = index == mark.index ? mark.records : 0;
+    const bool marked = HoldsMarkedStep(mark, index);
+    const std::size_t keep = marked ? mark.records : 0;
     while (step.size() > keep) {
-      step.back().Invert();
+      UndoStep& record = step.back();
+      record.Invert();
+      if (record.type == kUndoReadded && madeObjects != nullptr && madeObjects->size() < madeObjects->capacity()) {
+        madeObjects->push_back(record.object);
+      }
       step.pop_back();
     }
-    if (index == mark.index) break;
+    if (marked) break;
+    const bool replaced = index == mark.index;
     index = (index + kUndoSlots - 1) % kUndoSlots;
+    if (replaced) {
+      // The work took the step back before opening one in its slot, as a drag's move does, and
+      // that step is gone: the history stands at the step before it, as the design does.
+      newStep = 1;
+      return;
+    }
   }
   newStep = mark.newStep;
 }
@@ -155,7 +178,16 @@ void RunWithinMemory(const std::function<void()>& work) {
     work();
   } catch (const std::bad_alloc&) {
     // The same history, if the work has not closed its document.
-    if (mark && ActiveHistory() == history) history->RollBackTo(*mark);
+    if (mark && ActiveHistory() == history) {
+      std::vector<CGeomObject*> made;
+      // Without room even to list them, the objects the work made stay behind, taken back.
+      try {
+        made.reserve(history->RecordsSince(*mark));
+      } catch (const std::bad_alloc&) {
+      }
+      history->RollBackTo(*mark, &made);
+      DeleteListedObjects(std::move(made));
+    }
     ShowMessageBox(GetLocalizedString(kNotEnoughMemoryMessage));
     RedrawAllViews();
   }
@@ -166,7 +198,7 @@ void RecordUndo(CGeomObject* object, int type) {
 }
 
 void ChangeObjectState(CGeomObject* object, int state) {
-  if (CUndoHistory* history = ActiveHistory()) history->RecordStateChange(object, state);
+  if (CUndoHistory* history = ActiveHistory()) history->RecordState(object);
   object->ObjectState = state;
 }
 

@@ -23,7 +23,7 @@ enum UndoType : std::int32_t {
   kUndoLevelPopped = 5,    // state - 1
   kUndoGroupFormed = 6,    // dissolves the group
   kUndoGroupDissolved = 7, // re-forms the group
-  kUndoStateChanged = 8,   // state - the record's change, which then changes sign
+  kUndoStateChanged = 8,   // state exchanged with the saved one
 };
 
 // One record of an undo step.
@@ -35,8 +35,9 @@ struct UndoStep {
   // Types 2 and 3: the object's contents when the record was made. Its own next stays null.
   std::unique_ptr<CGeomObject> clone;
   std::int32_t type = kUndoAdded;
-  // Type 8: what the change added to the object's state.
-  std::int32_t stateChange = 0;
+  // Type 8: the object's state when the record was made. Exchanged like a clone's, so a state that
+  // changed unrecorded in between (a layer hidden) comes back as it was, not shifted.
+  std::int32_t state = 0;
 };
 
 inline constexpr int kUndoSlots = 128;
@@ -64,13 +65,24 @@ class CUndoHistory {
     std::int32_t index;
     std::size_t records;
     std::int32_t newStep;
+    std::uint64_t step;
   };
-  Mark CurrentMark() const { return {index, ring[static_cast<std::size_t>(index)].size(), newStep}; }
-  void RollBackTo(const Mark& mark);
+  Mark CurrentMark() const {
+    const auto slot = static_cast<std::size_t>(index);
+    return {index, ring[slot].size(), newStep, stepNumbers[slot]};
+  }
+  // Whether the slot holds the step the mark was taken in, not one that took its slot later.
+  bool HoldsMarkedStep(const Mark& mark, int slot) const {
+    return slot == mark.index && stepNumbers[static_cast<std::size_t>(slot)] == mark.step;
+  }
+  // The records made since the mark.
+  std::size_t RecordsSince(const Mark& mark) const;
+  // Also appends to madeObjects, while its capacity lasts, every object whose addition it takes
+  // back: nothing refers to those any more.
+  void RollBackTo(const Mark& mark, std::vector<CGeomObject*>* madeObjects = nullptr);
   void Record(CGeomObject* object, int type);
-  // Records that the object's state is about to become the given one: only the difference,
-  // however large the object.
-  void RecordStateChange(CGeomObject* object, int state);
+  // Records the object's state alone, however large the object, before a change of state.
+  void RecordState(CGeomObject* object);
   // 1 when a step was applied, 0 at the end of the history.
   int Undo();
   int Redo();
@@ -80,6 +92,10 @@ class CUndoHistory {
   std::array<std::vector<UndoStep>, kUndoSlots> ring;
   // The slot of the current step.
   std::int32_t index = 0;
+  // Each slot's step, numbered as steps open, so a roll-back tells the step it began in from one
+  // that took its slot after an undo.
+  std::array<std::uint64_t, kUndoSlots> stepNumbers{};
+  std::uint64_t stepsOpened = 0;
   // Set: the next record opens a new step. A new history starts one with its first record.
   std::int32_t newStep = 1;
   // A tool the history holds for its document.
@@ -105,5 +121,7 @@ int RedoCommand();
 
 // Runs a command or a tool's handling of one event. Running out of memory there ends the work
 // with "Not enough memory to perform operations!", never the program: what it had recorded in the
-// active document's history is taken back, so the design is as it was, and the views redraw.
+// active document's history is taken back, so the design is as it was, the objects it had made are
+// freed, so that the next command has the memory it had before, and the views redraw. A drag's
+// move, which first takes back the drag's step, leaves the design as at the drag's start.
 void RunWithinMemory(const std::function<void()>& work);

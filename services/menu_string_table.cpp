@@ -779,9 +779,8 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {31808, "Colour"},
     {10143, "%s objects could not be read from %s."},
     {10144, "The picture was written to %s."},
-    {10145,
-     "%s Boolean groups were written as their members: use Cut into Slices or STL Output for building support "
-     "for the cut solid"},
+    {10145, "%s Boolean groups were written with their cutters as solid metal: use Cut into Slices or STL Output "
+            "for the cut solid"},
     {10146, "Imported surfaces lie up to %s mm from the surfaces in the file"},
     {10160, "%s entities were not imported"},
     {10161, "%s entity was not imported"},
@@ -800,6 +799,26 @@ constexpr std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable = {{
     {10174, "the layers down to %s = %s %s"},
     {10175, "no layers"},
     {10176, "the rows up to y = %s mm"},
+    {10190, "%s Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for "
+            "the cut solid"},
+    {10191, "%s Boolean groups were written without their cut: the engraving is not in this file; use Cut into "
+            "Slices or STL Output for the cut solid"},
+    {10192, "%s Boolean group was written without its cut: the engraving is not in this file; use Cut into Slices "
+            "or STL Output for the cut solid"},
+    {10193, "%s were not written: IGES holds surfaces and curves"},
+    {10194, "%s was not written: IGES holds surfaces and curves"},
+    {10195, "Nothing was written: IGES holds surfaces and curves, and the design shows none."},
+    {10196, "%s blocks"},
+    {10197, "%s block"},
+    {10198, "%s meshes"},
+    {10199, "%s mesh"},
+    {10200, "%s gems"},
+    {10201, "%s gem"},
+    {10202, "The file %s ends early: the objects after the first %s could not be read"},
+    {10210, "%s holes in surfaces were not imported"},
+    {10211, "%s hole in a surface was not imported"},
+    {10212, "Sizes are taken as millimetres: the file names no unit this program knows"},
+    {10177, "the surface is too dense to offset"},
     {kTableEnd, ""},
 }};
 

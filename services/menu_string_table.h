@@ -18,7 +18,7 @@ inline constexpr int kPopupEnd = 1000002;
 // Ends the menu section and the whole table.
 inline constexpr int kTableEnd = -1;
 
-inline constexpr std::size_t kMenuStringTableRows = 791;
+inline constexpr std::size_t kMenuStringTableRows = 808;
 inline constexpr std::size_t kMenuSectionEndRow = 291;
 
 // Rows 0-290 are the menu in menu order and row 291 ends it; one row per string key follows,
@@ -26,9 +26,10 @@ inline constexpr std::size_t kMenuSectionEndRow = 291;
 extern const std::array<MenuTableRow, kMenuStringTableRows> MenuStringTable;
 // The last string rows came after language files were first written (the Layers dialog's column
 // headings, the count of objects a design lost, where a picture went, what the exchange files
-// could not carry, what an import left out, then what a cancelled job left): a file may end
-// before them.
-inline constexpr std::size_t kLateStringRows = 26;
+// could not carry, what an import left out, what a cancelled job left, what an export left out
+// and where a design ends early, the holes and units an import could not follow, then a surface
+// too dense to offset): a file may end before them.
+inline constexpr std::size_t kLateStringRows = 43;
 
 // The two sections of a table: the menu rows before the first end row, the string rows after it
 // up to the next end row (either may be empty).

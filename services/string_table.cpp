@@ -28,6 +28,10 @@ std::string FillStringArguments(std::string_view text, std::initializer_list<std
   return filled;
 }
 
+std::string CountedString(int pluralKey, int singularKey, std::size_t count, std::string_view argument) {
+  return FillStringArguments(GetLocalizedString(count == 1 ? singularKey : pluralKey), {argument});
+}
+
 void FillStringTable(std::span<const MenuTableRow> table, const std::vector<std::string>& rowTexts) {
   ClearStringTable();
   const std::span<const MenuTableRow> strings = SplitMenuTable(table).strings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@ std::string GetLocalizedString(int key);
 // The text with each "%s" replaced by the next argument (nothing once they run out) and "%%" by
 // "%". A language file may give any text, so a table text is never used as a printf format.
 std::string FillStringArguments(std::string_view text, std::initializer_list<std::string_view> arguments);
+// The text of a count: the string at singularKey for one, at pluralKey for any other count, its %s
+// filled with argument.
+std::string CountedString(int pluralKey, int singularKey, std::size_t count, std::string_view argument);
 
 // Refills the table from the string rows, each with its text from rowTexts (one per table row).
 // An empty text takes no slot; texts beyond the last slot are not stored.

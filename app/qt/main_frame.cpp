@@ -219,15 +219,27 @@ void CMainFrame::OnCommand(int id) {
 }
 
 QString CMainFrame::FrameTitle() const {
-  std::string title = ApplicationTitle() + " - ";
-  if (document_ && ActiveChildFrame() != nullptr) title += document_->GetTitle() + "[*]";
+  std::string title = ApplicationTitle();
+  if (document_ && ActiveChildFrame() != nullptr) title += " - " + document_->GetTitle() + "[*]";
   return QString::fromStdString(title);
 }
+
+bool CMainFrame::DocumentModified() const { return document_ && document_->IsModified(); }
 
 void CMainFrame::OnUpdateFrameTitle() {
   setWindowTitle(FrameTitle());
   // Qt shows the mark of unsaved changes the desktop's way where the title holds "[*]".
-  setWindowModified(document_ && ActiveChildFrame() != nullptr && document_->IsModified());
+  setWindowModified(DocumentModified());
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  // The MDI area copies a maximised child window's mark (which has none) into the main window
+  // whenever it lays the child's buttons into the menu bar: after the window manager's window
+  // menu, a tiling, a new view. Only the document says whether there are unsaved changes.
+  if (event->type() == QEvent::ModifiedChange && isWindowModified() != DocumentModified()) {
+    setWindowModified(DocumentModified());
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::LoadBarState() {

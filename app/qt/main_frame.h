@@ -45,7 +45,7 @@ class CMainFrame : public QMainWindow, public MenuFrame, public DocumentFrames {
   // Docks the nine toolbars on their sides again, each keeping whether it is shown.
   void ResetToolBars();
   // "Lumidrex 5.1 - " and the active document's title with Qt's placeholder "[*]" for the mark
-  // of unsaved changes; only the prefix without a child window.
+  // of unsaved changes; the program's name alone without a child window.
   QString FrameTitle() const;
   // The title, marked while the document has unsaved changes.
   void OnUpdateFrameTitle();
@@ -78,6 +78,8 @@ class CMainFrame : public QMainWindow, public MenuFrame, public DocumentFrames {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The mark of unsaved changes follows the document whoever sets it.
+  void changeEvent(QEvent* event) override;
   // A child window's close: with the document's last window the save question comes first.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,6 +93,7 @@ class CMainFrame : public QMainWindow, public MenuFrame, public DocumentFrames {
   void AddCommandRows();
   void RefreshMenu(QMenu* menu);
   void RefreshAction(QAction* action);
+  bool DocumentModified() const;
   CChildFrame* CreateChildFrame(CVornDoc* document);
   void DestroyChildFrame(CChildFrame* child);
   // Every child window, then the document.

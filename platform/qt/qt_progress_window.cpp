@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,7 +47,15 @@ QtProgressWindow::QtProgressWindow(ProgressWindowClient& client, QWidget* owner,
   dialog_->show();
 }
 
-QtProgressWindow::~QtProgressWindow() = default;
+QtProgressWindow::~QtProgressWindow() {
+  // When the window and the question over it close together, the window manager may find no
+  // window to give the activation back to (openbox keeps it itself): the owner takes it back, as
+  // after every dialog, unless the user has gone to another program meanwhile.
+  QWidget* owner = dialog_->parentWidget();
+  const bool ours = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  dialog_.reset();
+  if (owner != nullptr && ours) owner->activateWindow();
+}
 
 void QtProgressWindow::SetRange(int lower, int upper) { bar_->setRange(lower, upper); }
 

@@ -18,6 +18,7 @@
 #include "document_fixture.h"
 #include "pipe_writer.h"
 #include "record_fixture.h"
+#include "scene/design_file.h"
 
 namespace {
 
@@ -301,54 +302,83 @@ Bytes Cut(Bytes bytes, std::size_t keep) {
   return bytes;
 }
 
-// A design that ends early or holds records that cannot be read opens with what could be read,
-// then says how many objects it lost; it stays out of the recent files.
-TEST_F(DocumentPolicyTest, ADesignCutShortOpensWithWhatWasReadAndSaysHowManyObjectsAreLost) {
-  const Bytes curve = CurveRecord();
+// A design cut at any byte after its magic opens, and inserts, with the objects read whole, and
+// says after how many of them the file ends: one record missing or all of them alike. Lacking only
+// its end byte, it keeps every object and claims no more. Opened so, it stays out of the recent
+// files.
+TEST_F(DocumentPolicyTest, ADesignCutAnywhereSaysAfterHowManyObjectsItEnds) {
   const Bytes group = GroupRecord();
-  const Bytes whole = DesignFile({curve, curve});
+  const std::vector<Bytes> records = {CurveRecord(), group, CurveRecord()};
+  const Bytes whole = DesignFile(records);
   const std::size_t magic = 16;
-  Bytes unknownKind = Words({77, 1, 2, 3});
-  struct Case {
-    std::string name;
-    Bytes file;
-    int shown;
-    int lost;
-  };
-  const Case cases[] = {
-      {"cut right after the magic", Cut(whole, magic), 0, 1},
-      {"cut inside the first record's kind", Cut(whole, magic + 3), 0, 1},
-      {"cut inside the first record's points", Cut(whole, magic + 1 + curve.size() - 20), 0, 1},
-      {"cut inside the second member of a group", Cut(DesignFile({group}), magic + 1 + group.size() * 3 / 4), 0, 1},
-      {"cut between two records", Cut(whole, magic + 1 + curve.size()), 1, 1},
-      {"cut inside the second record", Cut(whole, whole.size() - 8), 1, 1},
-      {"an unknown kind and no end byte", DesignFile({unknownKind, curve}, false), 1, 2},
-  };
-  for (const Case& c : cases) {
+  // Cut right after one of its members, the group keeps the members read, though it is not whole.
+  const std::size_t groupStart = magic + 1 + records[0].size() + 1;
+  const std::size_t lastMember = 1 + CurveRecord({{0, 0, 0}, {1, 1, 1}, {2, 0, 2}}).size();
+  const std::size_t afterMembers[] = {groupStart + group.size() - 1 - lastMember, groupStart + group.size() - 1};
+  const std::string path = dir.File("ring.lxd");
+  for (std::size_t keep = magic; keep < whole.size(); ++keep) {
+    SCOPED_TRACE(keep);
+    // The records the cut leaves whole, each with its ':' in front.
+    int readWhole = 0;
+    std::size_t end = magic;
+    for (const Bytes& record : records) {
+      end += 1 + record.size();
+      if (end <= keep) ++readWhole;
+    }
+    const int shown = readWhole + (keep == afterMembers[0] || keep == afterMembers[1] ? 1 : 0);
+    const std::vector<std::string> told = {"The file " + path + " ends early: the objects after the first " +
+                                           std::to_string(readWhole) + " could not be read"};
+    dir.Write("ring.lxd", Cut(whole, keep));
     frames = std::make_unique<FakeFrames>();
     Headless().messages.clear();
-    const std::string path = dir.Write("ring.lxd", c.file);
-
     OpenOutcome outcome = OpenOutcome::kFailed;
     CVornDoc* document = OpenDocumentFile(*frames, path, &outcome);
-    ASSERT_NE(document, nullptr) << c.name;
-    EXPECT_EQ(outcome, OpenOutcome::kOpened) << c.name;
-    EXPECT_EQ(ShownObjectCount(), c.shown) << c.name;
-    EXPECT_EQ(document->UnreadObjects(), c.lost) << c.name;
-    const std::string message = std::to_string(c.lost) + " objects could not be read from " + path + ".";
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{message}) << c.name;
-    EXPECT_EQ(document->GetPathName(), path) << c.name;
-    EXPECT_FALSE(document->IsModified()) << c.name;
-    EXPECT_TRUE(frames->recent.empty()) << c.name;
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(outcome, OpenOutcome::kOpened);
+    EXPECT_EQ(ShownObjectCount(), shown);
+    EXPECT_EQ(MessageTexts(), told);
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(frames->recent.empty());
+
+    // Inserted into the design just opened, it says the same and adds the same.
+    Headless().messages.clear();
+    InsertDocumentFile(path);
+    EXPECT_EQ(ShownObjectCount(), 2 * shown);
+    EXPECT_EQ(MessageTexts(), told);
+  }
+}
+
+// Records the reader skips as damaged it counts, on Open and Insert alike; after the last of them
+// the file may also end early.
+TEST_F(DocumentPolicyTest, RecordsOfAnUnknownKindAreCounted) {
+  const Bytes unknownKind = Words({77, 1, 2, 3});
+  const std::string path = dir.File("ring.lxd");
+  const std::string damaged = "2 objects could not be read from " + path + ".";
+  for (const bool withEnd : {true, false}) {
+    SCOPED_TRACE(withEnd);
+    dir.Write("ring.lxd", DesignFile({unknownKind, CurveRecord(), unknownKind, CurveRecord()}, withEnd));
+    std::vector<std::string> told = {damaged};
+    if (!withEnd) told[0] += "\nThe file " + path + " ends early: the objects after the first 2 could not be read";
+    frames = std::make_unique<FakeFrames>();
+    Headless().messages.clear();
+    ASSERT_NE(OpenDocumentFile(*frames, path), nullptr);
+    EXPECT_EQ(ShownObjectCount(), 2);
+    EXPECT_EQ(MessageTexts(), told);
+    Headless().messages.clear();
+    InsertDocumentFile(path);
+    EXPECT_EQ(ShownObjectCount(), 4);
+    EXPECT_EQ(MessageTexts(), told);
   }
 
   // A whole design says nothing and is listed.
   Headless().messages.clear();
-  const std::string path = dir.Write("whole.lxd", whole);
-  ASSERT_NE(OpenDocumentFile(*frames, path), nullptr);
+  const Bytes whole = DesignFile({CurveRecord(), CurveRecord()});
+  dir.Write("whole.lxd", whole);
+  ASSERT_NE(OpenDocumentFile(*frames, dir.File("whole.lxd")), nullptr);
   EXPECT_TRUE(Headless().messages.empty());
-  EXPECT_EQ(frames->document->UnreadObjects(), 0);
-  EXPECT_EQ(frames->recent, std::vector<std::string>{path});
+  EXPECT_FALSE(frames->document->ReadLoss().Any());
+  EXPECT_EQ(frames->recent, std::vector<std::string>{dir.File("whole.lxd")});
 }
 
 // The first plain Save of such a design asks before it writes over the file: Yes writes over it,
@@ -380,8 +410,9 @@ TEST_F(DocumentPolicyTest, TheFirstSaveOverADesignCutShortAsksFirst) {
 
     OnFileSave(*frames);
     ASSERT_EQ(Headless().messages.size(), 1u) << c.name;
-    EXPECT_EQ(Headless().messages[0].text,
-              "1 objects could not be read from " + path + ".\nSave changes to ring.lxd?")
+    EXPECT_EQ(Headless().messages[0].text, "The file " + path +
+                                               " ends early: the objects after the first 1 could not be read\nSave "
+                                               "changes to ring.lxd?")
         << c.name;
     EXPECT_EQ(Headless().messages[0].buttons, kMessageYesNoCancel) << c.name;
     EXPECT_EQ(ReadWholeFile(path) != damaged, c.overwritten) << c.name;

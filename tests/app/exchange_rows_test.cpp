@@ -1,23 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../render/mesh_fixtures.h"
+#include "admesh_report.h"
 #include "app/command_table.h"
 #include "comma_locale.h"
 #include "exchange/dxf_writers.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/iges_writer.h"
 #include "exchange/stl_writers.h"
+#include "iges_test_files.h"
 #include "kernel/boolean_object.h"
 #include "kernel/point_set_object.h"
 #include "kernel/surface_object.h"
 #include "manufacturing/cut_slices.h"
 #include "manufacturing/rp_handoff.h"
+#include "modelling/block_dialog.h"
+#include "modelling/boolean_commands.h"
+#include "modelling/text_command.h"
+#include "modelling/text_outlines.h"
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
 #include "platform/program_folder.h"
@@ -37,9 +44,22 @@ namespace {
 namespace fs = std::filesystem;
 using Launch = HeadlessPlatform::Launch;
 
+constexpr int kPickingPrompt = 10040;  // "Picking..."
+
 std::string Head(const std::string& path, std::size_t bytes) {
   const std::vector<std::uint8_t> all = ReadWholeFile(path);
   return std::string(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(bytes, all.size())));
+}
+
+// Calls fn for every shown or selected object from first along the list, and those of its
+// Boolean groups.
+template <class Fn>
+void ForEachMember(const CGeomObject* first, Fn fn) {
+  for (const CGeomObject* o = first; o != nullptr; o = o->next) {
+    if (!IsShownOrSelected(*o)) continue;
+    fn(*o);
+    if (o->GetKind() == kKindBoolean) ForEachMember(static_cast<const CBooleanObject*>(o)->members.head(), fn);
+  }
 }
 
 std::vector<std::string> Started() {
@@ -88,6 +108,14 @@ class ExchangeRowsTest : public RoutedViewTest {
     return surface;
   }
   std::string Exchange(const std::string& name) const { return GetExchangeFolder() + name; }
+  // What the status bar said, without the pick tool's prompt and the clearing before it.
+  static std::vector<std::string> Said() {
+    std::vector<std::string> said;
+    for (const std::string& text : Headless().statusTexts) {
+      if (!text.empty() && text != GetLocalizedString(kPickingPrompt)) said.push_back(text);
+    }
+    return said;
+  }
   static std::string Status(int key, const std::string& path) { return GetLocalizedString(key) + " " + path; }
   // What the commands told in the status bar, without the pick tool's prompts.
   static std::vector<std::string> Told() {
@@ -120,6 +148,9 @@ TEST_F(ExchangeRowsTest, EachRowResetsFirstAndIsHeldOnce) {
 
 TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
   AddBox();
+  // A surface too, so that IGES has something to carry.
+  std::unique_ptr<CGeomObject> patch = Patch();
+  AddObject(patch, 1);
   struct Case {
     int filter;
     const char* name;
@@ -174,6 +205,54 @@ TEST_F(ExchangeRowsTest, ExportWritesTheFormatOfEachFilterAndKeepsIt) {
   EXPECT_TRUE(Told().empty());
   ASSERT_EQ(Headless().messages.size(), 1u);
   EXPECT_EQ(Headless().messages[0].text, "Cannot write to file!\n" + bad);
+}
+
+// The name's extension says the format, whatever filter the dialog shows: ".stl" under a DXF filter
+// is a binary STL, a name without one takes the filter's; the next dialog opens on the format
+// written. admesh reads each STL whole, ezdxf each DXF.
+TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
+  ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
+  AddBox();
+  const std::string kinds = folder.Write(
+      "kinds.py", "import sys, ezdxf\nprint(*sorted({e.dxftype() for e in ezdxf.readfile(sys.argv[1]).modelspace()}))\n");
+  struct Case {
+    int filter;
+    const char* name;
+    const char* written;
+    int format;
+  };
+  const Case cases[] = {
+      {1, "a.stl", "a.stl", 6}, {3, "b.STL", "b.STL", 6}, {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
+      {5, "e.stl", "e.stl", 5}, {6, "f.dxf", "f.dxf", 1}, {1, "g.igs", "g.igs", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Headless().messages.clear();
+    Answer(folder.File(c.name), c.filter);
+    Run(1004);
+    EXPECT_EQ(ExportFilterIndex, c.format);
+    const std::string path = folder.File(c.written);
+    if (c.format == 4) {
+      // IGES holds no mesh: the box says so.
+      EXPECT_FALSE(fs::exists(path));
+      ASSERT_EQ(Headless().messages.size(), 1u);
+      EXPECT_EQ(Headless().messages[0].text.rfind("Nothing was written: IGES", 0), 0u);
+      continue;
+    }
+    EXPECT_TRUE(Headless().messages.empty());
+    if (c.format >= 5) {
+      EXPECT_EQ(Head(path, 8), c.format == 5 ? "solid Lu" : "Lumidrex");
+      const std::string report = RunAdmesh(path);
+      EXPECT_EQ(ReportValue(report, "Number of facets"), 12) << report;
+    } else {
+      const CommandOutput read = RunCommand("/usr/bin/python3 '" + kinds + "' '" + path + "' 2>&1");
+      EXPECT_EQ(read.text, c.format == 1 ? "3DFACE\n" : "POLYLINE\n");
+    }
+  }
+  // The next dialog opens on the filter written last.
+  Answer(std::nullopt, 0);
+  Run(1004);
+  EXPECT_EQ(Headless().fileRequests.back().filterIndex, 4);
 }
 
 TEST_F(ExchangeRowsTest, ImportRunsTheReaderOfEachFilterAndKeepsIt) {
@@ -265,9 +344,10 @@ TEST_F(ExchangeRowsTest, TheFilesOwnExtensionChoosesTheReader) {
 }
 
 // A triangle file holds a subtraction's or an intersection's members, not the cut solid: after
-// such an export the status bar says how many groups were written so; a union says nothing, and
-// neither does IGES, which carries surfaces rather than solids.
-TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirMembers) {
+// such an export the status bar says how many groups hold their cutters as solid metal; a union
+// says nothing. IGES carries no mesh: with nothing else to write it says so in a box and writes no
+// file.
+TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
   const auto group = [](int operation) {
     auto made = std::make_unique<CBooleanObject>();
     made->SetOperation(operation);
@@ -278,8 +358,9 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirMembers) {
     std::unique_ptr<CGeomObject> object = std::move(made);
     AddObject(object, 1);
   };
-  const std::string two = FillStringArguments(GetLocalizedString(10145), {"2"});
-  ASSERT_EQ(two.rfind("2 Boolean groups were written as their members", 0), 0u);
+  const std::string two =
+      "2 Boolean groups were written with their cutters as solid metal: use Cut into Slices or STL Output for the "
+      "cut solid";
   const struct {
     const char* name;
     std::vector<int> operations;
@@ -299,13 +380,135 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirMembers) {
     for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
     for (const int operation : c.operations) group(operation);
     Headless().statusTexts.clear();
+    Headless().messages.clear();
     Answer(folder.File(c.name), c.filter);
     Run(1004);
-    std::vector<std::string> told;
-    for (const std::string& text : Headless().statusTexts) {
-      if (text.find("Boolean groups") != std::string::npos) told.push_back(text);
+    EXPECT_EQ(Said(), c.told);
+    const std::string written = folder.File(std::string(c.name) + (c.filter == 4 ? ".igs" : c.filter >= 5 ? ".stl" : ".dxf"));
+    EXPECT_EQ(fs::exists(written), c.filter != 4);
+    if (c.filter != 4) continue;
+    ASSERT_EQ(Headless().messages.size(), 1u);
+    EXPECT_EQ(Headless().messages[0].text,
+              "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + written);
+  }
+}
+
+// Misc > Boolean > Subtract leaves the letters of an engraved band hidden as subtractors: a triangle
+// file then holds the band alone, and says so; with the subtractors shown it holds them as metal
+// beside the band, and says that. admesh counts the solids the file holds.
+TEST_F(ExchangeRowsTest, AnEngravedBandSaysWhetherItsLettersAreInTheFile) {
+  ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
+  InsertDocumentFile(std::string(LUMIDREX_PROGRAM_FOLDER) + "database/Rings/Rings1/001.lxd");
+  CGeomObject* band = nullptr;
+  for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) {
+    if (o->GetKind() == kKindSurface) band = o;
+    o->ObjectState = kStateShown;
+  }
+  ASSERT_NE(band, nullptr);
+  TextFont = {"Liberation Serif", 16, false, false};
+  Headless().AnswerDialog(CBlockFromCurvesDlg::kName, [](DialogModel& model) {
+    static_cast<CBlockFromCurvesDlg&>(model).values = {0, 0, 0.0f, 1.0f};
+    return kAnswerOk;
+  });
+  ASSERT_EQ(RunBlockFromCurvesDialogModal(), kAnswerOk);
+  MakeTextOutlines("LI", 1, 0, 1, 2);
+  band->ObjectState = kStateSelected;
+  BuildBooleanGroup(kBooleanSubtraction, band);
+
+  const std::string withoutCut =
+      "1 Boolean group was written without its cut: the engraving is not in this file; use Cut into Slices or STL "
+      "Output for the cut solid";
+  const std::string withCutters =
+      "1 Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for the cut "
+      "solid";
+  const struct {
+    const char* name;
+    int command;  // 0: as Subtract left it
+    std::string told;
+    double solids;
+  } cases[] = {
+      {"after Subtract", 0, withoutCut, 1},
+      {"subtractors shown", 9004, withCutters, 3},
+      {"subtractors hidden again", 9005, withoutCut, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.command != 0) Run(c.command);
+    Headless().statusTexts.clear();
+    const std::string path = folder.File(std::string(c.name) + ".stl");
+    Answer(path, 6);
+    Run(1004);
+    EXPECT_EQ(Said(), std::vector<std::string>{c.told});
+    const std::string report = RunAdmesh(path);
+    EXPECT_EQ(ReportValue(report, "Number of parts"), c.solids) << report;
+  }
+}
+
+// File > Export of every sample design with every filter: the status bar names by kind and count
+// what an IGES file leaves out, a design with nothing IGES carries gets a box and no file, and the
+// channel ring's triangle files say they hold its cutters as metal; nothing else is said.
+// OpenCASCADE finds an entity for every surface and curve the design shows.
+TEST_F(ExchangeRowsTest, EverySampleSaysWhatEachFilterLeavesOut) {
+  SetProgramDirOverride(LUMIDREX_PROGRAM_FOLDER);
+  const std::string cutters =
+      "1 Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for the cut "
+      "solid";
+  const std::string iges = " not written: IGES holds surfaces and curves";
+  const struct {
+    const char* design;
+    std::vector<std::string> iges;  // none with the box
+    std::vector<std::string> triangles;
+  } samples[] = {
+      {"Rings/Rings1/001", {}, {}},
+      {"Rings/Rings1/002", {"4 meshes, 1 gem were" + iges}, {}},
+      {"Rings/Rings1/003", {}, {cutters}},
+      {"Rings/Rings2/001", {"1 block was" + iges}, {}},
+      {"Pendants/001", {"1 mesh, 1 gem were" + iges}, {}},
+      {"Earrings/001", {}, {}},
+  };
+  const char* extensions[] = {"dxf", "dxf", "dxf", "igs", "stl", "stl", "lxv"};
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.design);
+    // The design before is deleted.
+    for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
+    InsertDocumentFile(GetProgramDir() + "database/" + sample.design + ".lxd");
+    int surfaces = 0;
+    int curves = 0;
+    ForEachMember(GetObjectList(), [&](const CGeomObject& o) {
+      surfaces += o.GetKind() == kKindSurface;
+      curves += o.GetKind() == kKindCurve;
+    });
+    const bool box = surfaces + curves == 0;
+    for (int filter = 1; filter <= 7; ++filter) {
+      SCOPED_TRACE(filter);
+      Headless().statusTexts.clear();
+      Headless().messages.clear();
+      const std::string path = folder.File(std::string("sample.") + extensions[filter - 1]);
+      fs::remove(path);
+      Answer(path, filter);
+      Run(1004);
+      const bool triangles = filter == 1 || filter == 2 || filter == 5 || filter == 6;
+      EXPECT_EQ(Said(), filter == 4 ? sample.iges : triangles ? sample.triangles : std::vector<std::string>{});
+      for (const std::string& text : Said()) std::printf("%s, filter %d: %s\n", sample.design, filter, text.c_str());
+      if (filter != 4) {
+        EXPECT_TRUE(Headless().messages.empty());
+        EXPECT_TRUE(fs::exists(path));
+      } else if (box) {
+        EXPECT_FALSE(fs::exists(path));
+        ASSERT_EQ(Headless().messages.size(), 1u);
+        EXPECT_EQ(Headless().messages[0].text,
+                  "Nothing was written: IGES holds surfaces and curves, and the design shows none.\n" + path);
+        std::printf("%s, filter 4: box \"%s\"\n", sample.design, Headless().messages[0].text.c_str());
+      } else {
+        const IgesPeerReport report = ReadWithIgesPeer(path);
+        EXPECT_EQ(report.status, "done");
+        EXPECT_EQ(report.fails, 0);
+        EXPECT_EQ(report.transferred, surfaces + curves);
+        int faces = 0;
+        for (const IgesPeerRoot& root : report.rootReports) faces += root.type == 128 && root.faces == 1;
+        EXPECT_EQ(faces, surfaces);
+      }
     }
-    EXPECT_EQ(told, c.told);
   }
 }
 

@@ -389,8 +389,10 @@ TEST_F(DxfImportTest, AnR2000DrawingCountsWhatItsModelHoldsBeyondTheReader) {
                                           "for e in doc.modelspace():\n"
                                           "    if e.dxftype() not in ('LINE', '3DFACE'):\n"
                                           "        kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1\n"
-                                          "open(sys.argv[2], 'w').write(''.join('%s %d\\n' % k for k in kinds.items()))\n");
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path + "' '" + counts + "'").c_str()), 0);
+                                          "open(sys.argv[2], 'w').write(''.join('%s %d\\n' % k for k in kinds.items()))\n"
+                                          "doc.saveas(sys.argv[3], fmt='bin')\n");
+  const std::string binary = folder.File("binary.dxf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path + "' '" + counts + "' '" + binary + "'").c_str()), 0);
   LeftOut expected;
   const std::vector<std::uint8_t> countText = ReadWholeFile(counts);
   std::istringstream lines(std::string(countText.begin(), countText.end()));
@@ -407,6 +409,16 @@ TEST_F(DxfImportTest, AnR2000DrawingCountsWhatItsModelHoldsBeyondTheReader) {
   Headless().fileAnswers.push_back(FileDialogAnswer{path, 1});
   OnFileImport();
   EXPECT_EQ(Headless().statusTexts.back(), "3 INSERT, 1 LWPOLYLINE and 2 SPLINE entities were not imported");
+
+  // The same drawing as ezdxf writes it in binary is no text of pairs: nothing comes in, and
+  // nothing of it is called damaged.
+  ResetScene();
+  SetActiveView(&view);
+  EXPECT_EQ(DxfImport(binary).leftOut, LeftOut{});
+  Headless().fileAnswers.push_back(FileDialogAnswer{binary, 1});
+  OnFileImport();
+  EXPECT_EQ(GetObjectList(), nullptr);
+  EXPECT_EQ(Headless().statusTexts.back(), "Invalid file format! " + binary);
 }
 
 // A number is read whole: a value with a decimal comma or letters after its number, an empty one

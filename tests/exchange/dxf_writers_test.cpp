@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -146,11 +147,12 @@ TEST_F(DxfWritersTest, EntityCases) {
        },
        &Dxf3DFaceWriter,
        {{"0\n3DFACE\n8\n1\n", 18}, {"8\n2\n", 0}}},
-      // A tube open in V: its polyface, then the two caps as faces on its layer.
+      // A tube open in V: its polyface, then the two caps as faces on its layer; each cap's face
+      // with two corners on the ring's repeated point is left out.
       {"tube caps",
        [](ObjectList& l) { l.Add(TubeSurface(8, 5, 10, 1)); },
        &DxfPolylineWriter,
-       {{"71\n18\n72\n16\n", 1}, {"0\n3DFACE\n8\n1\n", 14}}},
+       {{"71\n18\n72\n16\n", 1}, {"0\n3DFACE\n8\n1\n", 12}}},
       {"an open curve",
        [](ObjectList& l) { l.Add(MakeCurve({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0, 2)); },
        &DxfCurvesWriter,
@@ -310,15 +312,23 @@ class LayerRecorder final : public TriangleEmitter {
  public:
   explicit LayerRecorder(ExportStack& stack) : stack_(stack) {}
 
+  // Those with two corners alike in "%8.3f" are left out of the files.
   void EmitTriangle(Vector3 v1, Vector3 v2, Vector3 v3) override {
     Triangle3 t;
+    std::string written[3];
     int k = 0;
     for (const Vector3& v : {v1, v2, v3}) {
       const Vector3 p = TransformPoint(v, stack_.top->matrix);
+      char text[128];
+      std::snprintf(text, sizeof text, "%8.3f %8.3f %8.3f", double(p.x), double(p.y), double(p.z));
+      written[k / 3] = text;
+      // The writers write no negative zero.
+      for (std::size_t at; (at = written[k / 3].find("-0.000")) != std::string::npos;) written[k / 3][at] = ' ';
       t.c[k++] = p.x;
       t.c[k++] = p.y;
       t.c[k++] = p.z;
     }
+    if (written[0] == written[1] || written[1] == written[2] || written[2] == written[0]) return;
     triangles[layer].push_back(t);
   }
   int layer = 1;

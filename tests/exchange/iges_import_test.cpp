@@ -482,20 +482,59 @@ TEST_F(IgesImportTest, ReadsNumbersUnderACommaLocale) {
   EXPECT_EQ(added[0]->points[0].x, 1.5f);
 }
 
+// A UTF-8 byte order mark that an editor put before the file changes nothing: OpenCASCADE, which
+// reads past it (with a syntax fail for the start line), finds our surface on its own.
+TEST_F(IgesImportTest, AByteOrderMarkBeforeTheFileIsPassedOver) {
+  const std::string path = folder.File("cylinder.igs");
+  std::string output;
+  ASSERT_TRUE(RunIgesPeer({"shape", path, "cylinder"}, &output)) << output;
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const std::string marked = folder.Write("marked.igs", "\xEF\xBB\xBF" + std::string(bytes.begin(), bytes.end()));
+  ImportResult plain;
+  ImportResult withMark;
+  const std::vector<const CSurfaceObject*> expected = ImportFile(path, &plain);
+  const std::vector<const CSurfaceObject*> added = ImportFile(marked, &withMark);
+  ASSERT_EQ(expected.size(), 1u);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0]->points, expected[0]->points);
+  EXPECT_EQ(withMark.leftOut, plain.leftOut);
+  std::string points;
+  for (const Vector3& p : DenseSamples(*added[0], 4)) points += PrintfLine("%.9g %.9g %.9g\n", p.x, p.y, p.z);
+  ASSERT_TRUE(RunIgesPeer({"distance", marked, folder.Write("points.txt", points)}, &output)) << output;
+  EXPECT_LT(std::stod(output.substr(output.find("distance=") + 9)), kImportTolerance) << output;
+}
+
 // A part modelled in another unit comes in at its size in millimetres. OpenCASCADE writes the same
 // cylinder declaring each unit, its sizes held in that unit, and measures, reading the file by its
 // unit, how far our surface lies from its own; the status bar says what the sizes were converted
-// from, and nothing for a file in millimetres.
+// from, and nothing for a file in millimetres. A file in millimetres that declares a unit of no
+// known name (yards) is taken as millimetres, as OpenCASCADE takes it, and says so.
 TEST_F(IgesImportTest, SizesComeInMillimetresWhateverUnitTheFileDeclares) {
+  const std::string unknown = "Sizes are taken as millimetres: the file names no unit this program knows";
   const struct {
     const char* unit;
     const char* from;
-  } cases[] = {{"MM", ""}, {"IN", "inches"}, {"M", "metres"}, {"FT", "feet"}, {"CM", "centimetres"}, {"MIL", "mils"}};
+    std::string told;
+    const char* declared = nullptr;  // the flag and name that replace "2,2HMM" in the file
+  } cases[] = {{"MM", "", ""},
+               {"IN", "inches", "Sizes are in millimetres, converted from inches"},
+               {"M", "metres", "Sizes are in millimetres, converted from metres"},
+               {"FT", "feet", "Sizes are in millimetres, converted from feet"},
+               {"CM", "centimetres", "Sizes are in millimetres, converted from centimetres"},
+               {"MIL", "mils", "Sizes are in millimetres, converted from mils"},
+               {"MM", "", unknown, "3,2HYD"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.unit);
-    const std::string path = folder.File(std::string("cylinder-") + c.unit + ".igs");
+    SCOPED_TRACE(c.declared != nullptr ? c.declared : c.unit);
+    std::string path = folder.File(std::string("cylinder-") + c.unit + ".igs");
     std::string output;
     ASSERT_TRUE(RunIgesPeer({"shape", path, "cylinder", c.unit}, &output)) << output;
+    if (c.declared != nullptr) {
+      const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+      std::string text(bytes.begin(), bytes.end());
+      const std::size_t at = text.find(",2,2HMM,");
+      ASSERT_NE(at, std::string::npos);
+      path = folder.Write("declared.igs", text.replace(at + 1, 6, c.declared));
+    }
     ImportResult result;
     const std::vector<const CSurfaceObject*> added = ImportFile(path, &result);
     ASSERT_EQ(added.size(), 1u);
@@ -512,8 +551,7 @@ TEST_F(IgesImportTest, SizesComeInMillimetresWhateverUnitTheFileDeclares) {
     OnFileImport();
     std::vector<std::string> told(Headless().statusTexts.begin() + static_cast<std::ptrdiff_t>(before.size()),
                                   Headless().statusTexts.end());
-    EXPECT_EQ(told, *c.from == '\0' ? std::vector<std::string>{}
-                                    : std::vector<std::string>{std::string("Sizes are in millimetres, converted from ") + c.from});
+    EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
   }
 }
 
@@ -528,6 +566,7 @@ TEST(IgesUnitsTest, TheGlobalSectionGivesTheUnitAndTheModelScale) {
     double toMillimetres;
     const char* name;
     double scale;
+    bool unknown = false;
   } cases[] = {
       {"1H,,1H;,6HDesign,8HFilename,8HLumidrex,4HIGES,16,38,7,38,14,6HDesign,1.0,2,2HMM,1,,13H911129.130000,0.001,"
        "1000.0,6HDZ ORK,6HDZ ORK,5,0;",
@@ -541,9 +580,14 @@ TEST(IgesUnitsTest, TheGlobalSectionGivesTheUnitAndTheModelScale) {
       {head + "1.,11,3HUIN" + tail, 0.0000254, "microinches", 1},
       {head + "4.,2,2HMM" + tail, 0.25, "millimetres", 4},
       {head + "0.5D0,1,2HIN" + tail, 50.8, "inches", 0.5},
-      {head + "1.,," + tail, 1, "", 1},       // no unit at all: taken as millimetres
-      {head + "1.,12,4HFURL" + tail, 1, "", 1},  // no unit this reader knows
-      {head + "1.,3,4HFURL" + tail, 1, "", 1},
+      {head + "1.,," + tail, 1, "", 1, true},       // no unit at all: taken as millimetres
+      {head + "1.,12,4HFURL" + tail, 1, "", 1, true},  // no unit this reader knows
+      {head + "1.,3,4HFURL" + tail, 1, "", 1, true},
+      {head + "1.,3,6HINCHES" + tail, 1, "", 1, true},
+      {head + "1.,3," + tail, 1, "", 1, true},
+      {head + "2.,3,4HFURL" + tail, 0.5, "millimetres", 2, true},
+      {head + "1.,12,4HINCH" + tail, 25.4, "inches", 1},  // a flag of no unit leaves the name
+      {head + "1.,0,4Hinch" + tail, 25.4, "inches", 1},
       {head + "0.,1,2HIN" + tail, 25.4, "inches", 1},  // no usable scale
       {head + "-2.,1,2HIN" + tail, 25.4, "inches", 1},
       {head + "abc,1,2HIN" + tail, 25.4, "inches", 1},
@@ -559,6 +603,7 @@ TEST(IgesUnitsTest, TheGlobalSectionGivesTheUnitAndTheModelScale) {
     EXPECT_DOUBLE_EQ(units.toMillimetres, c.toMillimetres);
     EXPECT_EQ(units.name, c.name);
     EXPECT_EQ(units.modelScale, c.scale);
+    EXPECT_EQ(units.unknown, c.unknown);
   }
 }
 
@@ -615,32 +660,84 @@ TEST_F(IgesImportTest, WhatIsPassedOverIsCountedByKind) {
             "1 surface with no extent was not imported");
 }
 
-// Solids as OpenCASCADE writes them, as trimmed surfaces and as a B-rep: their cylinder and planes
-// are no entity 128, so nothing comes in, and each face that OpenCASCADE reads from the file is
+// Solids as OpenCASCADE writes them, as trimmed surfaces and as a B-rep. A cylinder's surfaces are
+// no entity 128, so nothing comes in, and each face that OpenCASCADE reads from the file is
 // counted by the kind of its surface, the trimmed surfaces, curves, faces and shells that hold
-// them being no part of the count.
-TEST_F(IgesImportTest, SolidsOfOtherSurfacesCountTheirFaces) {
+// them being no part of the count. A holed cube's faces are B-spline surfaces: each comes in
+// whole, and the holes that OpenCASCADE finds in them (a face's wires beyond its outer one) are
+// counted.
+TEST_F(IgesImportTest, SolidsCountWhatOfTheirFacesDidNotComeIn) {
   const struct {
     const char* mode;
+    const char* shape;
     LeftOut leftOut;
   } cases[] = {
-      {"faces", {{{"type 120", 1}, {"type 108", 2}}, 0, 0, 0}},
-      {"brep", {{{"type 192", 1}, {"type 190", 2}}, 0, 0, 0}},
+      {"faces", "cylinder", {{{"type 120", 1}, {"type 108", 2}}, 0, 0, 0}},
+      {"brep", "cylinder", {{{"type 192", 1}, {"type 190", 2}}, 0, 0, 0}},
+      {"faces", "holed", {{}, 0, 0, 0, 0, 2}},
+      {"brep", "holed", {{}, 0, 0, 0, 0, 2}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    const std::string path = folder.File(std::string("solid-") + c.mode + ".igs");
+    SCOPED_TRACE(std::string(c.shape) + " " + c.mode);
+    const std::string path = folder.File(std::string(c.shape) + "-" + c.mode + ".igs");
     std::string output;
-    ASSERT_TRUE(RunIgesPeer({"solid", path, c.mode}, &output)) << output;
+    ASSERT_TRUE(RunIgesPeer({"solid", path, c.mode, c.shape}, &output)) << output;
     const IgesPeerReport peer = ReadWithIgesPeer(path);
     int faces = 0;
-    for (const IgesPeerRoot& root : peer.rootReports) faces += root.faces;
+    int wires = 0;
+    for (const IgesPeerRoot& root : peer.rootReports) {
+      faces += root.faces;
+      wires += root.wires;
+    }
     ImportResult result;
-    EXPECT_TRUE(ImportFile(path, &result).empty());
+    const std::size_t added = ImportFile(path, &result).size();
     EXPECT_EQ(result.leftOut, c.leftOut);
     std::size_t counted = 0;
     for (const auto& [kind, count] : result.leftOut.entities) counted += count;
-    EXPECT_EQ(counted, static_cast<std::size_t>(faces));
+    EXPECT_EQ(added + counted, static_cast<std::size_t>(faces));
+    EXPECT_EQ(result.leftOut.surfaceHoles, static_cast<std::size_t>(wires - faces));
+  }
+  Headless().fileAnswers.push_back(FileDialogAnswer{folder.File("holed-brep.igs"), 2});
+  OnFileImport();
+  EXPECT_EQ(Headless().statusTexts.back(), "2 holes in surfaces were not imported");
+}
+
+// The holes of a trimmed surface (144: its count of inner boundaries) or a face (510: its loops
+// beyond the outer one) are counted where the surface it names is an entity 128 that comes in
+// whole; a surface of another kind is counted itself, and a count that cannot be is damaged.
+TEST_F(IgesImportTest, HolesAreCountedWhereTheirSurfaceComesInWhole) {
+  const std::vector<std::string> good = NetText(2, 2, {"0", "0", "0", "1", "0", "0", "0", "1", "0", "1", "1", "0"});
+  const struct {
+    const char* record;
+    std::size_t holes;
+    std::size_t damaged;
+    const char* told;
+  } cases[] = {
+      {"144,1,1,1,9,11;", 1, 0, "1 hole in a surface was not imported"},
+      {"510,1,3,1,7,9,11;", 2, 0, "2 holes in surfaces were not imported"},
+      {"510,1,2,0,7,9;", 2, 0, "2 holes in surfaces were not imported"},  // no outer loop
+      {"510,1,1,1,7;", 0, 0, ""},
+      {"144,1,0,0;", 0, 0, ""},
+      {"144,5,1,1,9,11;", 0, 0, ""},   // over the type 120, counted as such
+      {"144,2,1,1,9,11;", 0, 0, ""},   // a pointer to no entry
+      {"144,99,1,1,9,11;", 0, 0, ""},
+      {"144,1,1,-1,9;", 0, 1, "1 damaged value was left out"},
+      {"144,1,1,99999999,9;", 0, 1, "1 damaged value was left out"},
+      {"144,1;", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::vector<std::string> records = good;
+    records.emplace_back(c.record);
+    const std::string path = folder.Write(
+        "holes.igs", IgesFileWithDirectory({{128, "00010000"}, {std::stoi(c.record), "00000000"}, {120, "00010000"}}, {records}));
+    ImportResult result;
+    EXPECT_EQ(ImportFile(path, &result).size(), 1u);
+    EXPECT_EQ(result.leftOut.surfaceHoles, c.holes);
+    EXPECT_EQ(result.leftOut.damagedValues, c.damaged);
+    Headless().fileAnswers.push_back(FileDialogAnswer{path, 2});
+    OnFileImport();
+    EXPECT_EQ(Headless().statusTexts.back(), std::string("1 type 120 entity was not imported") + (*c.told ? "; " : "") + c.told);
   }
 }
 

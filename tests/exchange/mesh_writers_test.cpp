@@ -46,45 +46,57 @@ TEST_F(MeshWritersTest, BinaryEndFilePatchesTheCountAndLeavesTheFileOpen) {
   ASSERT_TRUE(MeshOutputFile.Open(path));
   StlBinaryMeshWriter.BeginFile();
   StlBinaryMeshWriter.WriteFacet({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-  StlBinaryMeshWriter.WriteFacet({0, 0, 0}, {1, 0, 0}, {2, 0, 0});  // no area: dropped
+  StlBinaryMeshWriter.WriteFacet({0, 0, 0}, {1, 0, 0}, {2, 0, 0});  // no area: written, normal zero
+  StlBinaryMeshWriter.WriteFacet({0, 0, 0}, {1, 0, 0}, {0, 0, 0});  // two corners one point: left out
   StlBinaryMeshWriter.WriteFacet({0, 0, 0}, {0, 1, 0}, {0, 0, 2});
   StlBinaryMeshWriter.EndFile();
   MeshOutputFile.Write("x");
   ASSERT_TRUE(MeshOutputFile.Commit());
 
-  std::vector<std::uint8_t> expected = BinaryStlHeader(2);
+  std::vector<std::uint8_t> expected = BinaryStlHeader(3);
   AppendFloats(&expected, {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0});
+  expected.insert(expected.end(), {0, 0});
+  AppendFloats(&expected, {0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0});
   expected.insert(expected.end(), {0, 0});
   AppendFloats(&expected, {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2});
   expected.insert(expected.end(), {0, 0, 'x'});
   EXPECT_EQ(ReadWholeFile(path), expected);
 }
 
-// Edges and normals are zero when every component is below 0.0001; the DXF writer keeps even
-// those faces, and every writer drops values that are not finite.
-TEST_F(MeshWritersTest, ZeroAndNonFiniteFacets) {
+// A facet is left out only when two corners are one point as its file holds them: the float in
+// binary STL, six digits in ASCII, three decimals in DXF; a value that is not finite leaves it out
+// of every file.
+TEST_F(MeshWritersTest, FacetsLeftOutWhereTheirCornersCoincideAsWritten) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const struct {
-    Vector3 v2;
-    bool stl;
-    bool dxf;
+    Vector3 v1, v2;
+    bool binary, ascii, dxf;
   } cases[] = {
-      {{0.00009f, 0, 0}, false, true},
-      {{0.0001f, 0, 0}, true, true},
-      {{0, 0, 0}, false, true},
-      {{nan, 0, 0}, false, false},
-      {{std::numeric_limits<float>::infinity(), 0, 0}, false, false},
+      {{0, 0, 0}, {0.00009f, 0, 0}, true, true, false},
+      {{0, 0, 0}, {0.0005f, 0, 0}, true, true, true},
+      {{100, 0, 0}, {100.0001f, 0, 0}, true, false, false},
+      {{0, 0, 0}, {-0.0f, 0, 0}, false, false, false},
+      {{0, 0, 0}, {nan, 0, 0}, false, false, false},
+      {{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.v2.x);
     const auto facet = [&](MeshWriter& writer) {
-      return [&] { writer.WriteFacet({0, 0, 0}, c.v2, {0, 1, 0}); };
+      return [&] { writer.WriteFacet(c.v1, c.v2, {0, 1, 0}); };
     };
+    EXPECT_EQ(Written(StlBinaryMeshWriter, facet(StlBinaryMeshWriter)).size(), c.binary ? 134u : 84u);
     EXPECT_EQ(Written(StlAsciiMeshWriter, facet(StlAsciiMeshWriter)).find("facet") != std::string::npos,
-              c.stl);
-    EXPECT_EQ(Written(StlBinaryMeshWriter, facet(StlBinaryMeshWriter)).size(), c.stl ? 134u : 84u);
+              c.ascii);
     EXPECT_EQ(Written(DxfMeshWriter, facet(DxfMeshWriter)).find("3DFACE") != std::string::npos, c.dxf);
   }
+}
+
+// A facet far below a float's precision keeps its direction: the normal comes from its corners in
+// double.
+TEST_F(MeshWritersTest, ATinyFacetHasAUnitNormal) {
+  const std::string text =
+      Written(StlAsciiMeshWriter, [] { StlAsciiMeshWriter.WriteFacet({0, 0, 0}, {1e-6f, 0, 0}, {0, 0, 1e-6f}); });
+  EXPECT_NE(text.find("facet normal 0 -1 0\n"), std::string::npos) << text;
 }
 
 TEST_F(MeshWritersTest, AsciiWritesCornersUnrounded) {
@@ -101,15 +113,16 @@ TEST_F(MeshWritersTest, AsciiWritesCornersUnrounded) {
             "endsolid\n");
 }
 
+// Corners in line are written; a value that reads back as zero is written without its sign.
 TEST_F(MeshWritersTest, DxfWritesAZeroAreaFaceExactly) {
   EXPECT_EQ(Written(DxfMeshWriter,
-                    [] { DxfMeshWriter.WriteFacet({1.5f, -2, 0}, {1.5f, -2, 0}, {12345.6789f, 0.0004f, -0.0004f}); }),
+                    [] { DxfMeshWriter.WriteFacet({1.5f, -2, 0}, {3, -2, 0}, {12345.6789f, -2, -0.0004f}); }),
             "0\nSECTION\n2\nENTITIES\n"
             "0\n3DFACE\n8\n1\n"
             "10\n   1.500\n20\n  -2.000\n30\n   0.000\n"
-            "11\n   1.500\n21\n  -2.000\n31\n   0.000\n"
-            "12\n12345.679\n22\n   0.000\n32\n  -0.000\n"
-            "13\n12345.679\n23\n   0.000\n33\n  -0.000\n"
+            "11\n   3.000\n21\n  -2.000\n31\n   0.000\n"
+            "12\n12345.679\n22\n  -2.000\n32\n   0.000\n"
+            "13\n12345.679\n23\n  -2.000\n33\n   0.000\n"
             "0\nENDSEC\n0\nEOF\n");
 }
 

@@ -4,11 +4,14 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "comma_locale.h"
 #include "exchange/mesh_writers.h"
@@ -89,6 +92,20 @@ TEST_F(LocaleTest, TextFilesAreTheSameUnderACommaLocale) {
   // The locale is in force: printf now writes a comma.
   ASSERT_EQ(Printf("%g", 1.5f), "1,5");
   EXPECT_EQ(Write("de"), plain);
+}
+
+// The thousandths a "%8.3f" text holds, against the C library's own text of seeded floats of every
+// size and of ties, which round half to even: equal thousandths exactly where the texts are equal.
+TEST(NumberFormatTest, Fixed3ThousandthsAreTheTextsValue) {
+  std::mt19937 random(54);
+  std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> exponent(-14, 30);
+  std::vector<float> values = {0.0625f, -0.0625f, 0.0005f, -0.0004f, 2.0005f, 1234.5675f, 0.0f, -0.0f, FLT_MAX};
+  for (int i = 0; i < 2000; ++i) values.push_back(std::ldexp(mantissa(random), exponent(random)));
+  for (const float value : values) {
+    const std::string text = Printf("%.3f", value);
+    EXPECT_EQ(Fixed3Thousandths(value) / 1000.0, std::strtod(text.c_str(), nullptr)) << text;
+  }
 }
 
 }  // namespace

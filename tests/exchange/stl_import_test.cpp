@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "admesh_report.h"
+#include "exchange/exchange_commands.h"
 #include "exchange/stl_import.h"
 #include "export_fixtures.h"
 #include "kernel/mesh_object.h"
+#include "platform/headless_platform.h"
+#include "platform/platform_services.h"
 #include "scene_fixture.h"
 #include "temp_dir.h"
 
@@ -44,6 +47,27 @@ const char kAsciiTwoFacets[] =
     "    endloop\n  endfacet\n"
     "endsolid two\n";
 
+// An ASCII solid: a box of two triangles a side, facing out, at lo with sides size.
+std::string AsciiBox(const std::string& name, Vector3 lo, float size) {
+  std::string text = "solid " + name + "\n";
+  const Vector3 hi = {lo.x + size, lo.y + size, lo.z + size};
+  const Vector3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
+                        {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
+  const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& q : quads) {
+    for (const auto& t : {std::array{q[0], q[1], q[2]}, std::array{q[0], q[2], q[3]}}) {
+      text += " facet normal 0 0 0\n  outer loop\n";
+      for (const int k : t) {
+        char line[96];
+        std::snprintf(line, sizeof line, "   vertex %.9g %.9g %.9g\n", c[k].x, c[k].y, c[k].z);
+        text += line;
+      }
+      text += "  endloop\n endfacet\n";
+    }
+  }
+  return text + "endsolid " + name + "\r\n";
+}
+
 class StlImportTest : public SceneTest {
  protected:
   // The meshes in the scene, in list order.
@@ -73,6 +97,8 @@ TEST_F(StlImportTest, FormatsCountsAndDamage) {
   }
   std::string utf8Name = kAsciiTwoFacets;
   utf8Name.replace(0, 9, "solid Ring \xC3\x98 18 \xE2\x80\x94 white gold, polished");
+  std::string upperUtf8Name = upper;
+  upperUtf8Name.replace(0, 9, "SOLID RING \xC3\x98 18");
   std::string cut = kAsciiTwoFacets;
   cut.resize(cut.rfind("vertex 0 1 0") + 10);
 
@@ -88,6 +114,9 @@ TEST_F(StlImportTest, FormatsCountsAndDamage) {
       {"ASCII", Text(kAsciiTwoFacets), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
       {"ASCII in upper case", Text(upper), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
       {"ASCII with a UTF-8 solid name", Text(utf8Name), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"ASCII in upper case with a UTF-8 solid name", Text(upperUtf8Name), 1, kTwoFacetPoints, kTwoFacetIndices, 0},
+      {"ASCII after blank lines with a UTF-8 solid name", Text("\r\n\n  " + utf8Name), 1, kTwoFacetPoints,
+       kTwoFacetIndices, 0},
       // A file without a complete facet adds nothing, which the Import command reports.
       {"ASCII without a facet", Text("solid empty\nendsolid empty\n"), 0, {}, {}, 0},
       {"an empty file", {}, 0, {}, {}, 0},
@@ -174,28 +203,8 @@ TEST_F(StlImportTest, AdmeshBinaryReadsAsItsAsciiSource) {
 // as many facets as it counts in all of them, and encloses the sum of its volumes.
 TEST_F(StlImportTest, EveryAsciiSolidOfAFileComesIn) {
   ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
-  // A box of two triangles a side, facing out, at lo with sides size.
-  const auto box = [](const std::string& name, Vector3 lo, float size) {
-    std::string text = "solid " + name + "\n";
-    const Vector3 hi = {lo.x + size, lo.y + size, lo.z + size};
-    const Vector3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
-                          {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}};
-    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& q : quads) {
-      for (const auto& t : {std::array{q[0], q[1], q[2]}, std::array{q[0], q[2], q[3]}}) {
-        text += " facet normal 0 0 0\n  outer loop\n";
-        for (const int k : t) {
-          char line[96];
-          std::snprintf(line, sizeof line, "   vertex %.9g %.9g %.9g\n", c[k].x, c[k].y, c[k].z);
-          text += line;
-        }
-        text += "  endloop\n endfacet\n";
-      }
-    }
-    return text + "endsolid " + name + "\r\n";
-  };
-  const std::vector<std::string> solids = {box("body 1", {0, 0, 0}, 1), box("Body_2", {3, 0.5f, 0}, 2.5f),
-                                           box("", {-4, -4, -4}, 0.75f)};
+  const std::vector<std::string> solids = {AsciiBox("body 1", {0, 0, 0}, 1), AsciiBox("Body_2", {3, 0.5f, 0}, 2.5f),
+                                           AsciiBox("", {-4, -4, -4}, 0.75f)};
   for (const std::size_t count : {2u, 3u}) {
     SCOPED_TRACE(count);
     std::string all;
@@ -224,6 +233,58 @@ TEST_F(StlImportTest, EveryAsciiSolidOfAFileComesIn) {
     }
     EXPECT_NEAR(enclosed, volume, 1e-5 * volume);
   }
+}
+
+// A coordinate is read whole: one written with a decimal comma or with letters after its number
+// leaves its facet out and is counted as damaged; a sign, an exponent or a number too small for a
+// float (0) is no damage.
+TEST_F(StlImportTest, NumbersAreReadWholeOrCountedAsDamaged) {
+  const struct {
+    const char* value;
+    float x;  // as read; NaN where the value is damaged
+  } cases[] = {{"2.5", 2.5f}, {"+2.5", 2.5f}, {"2.5E0", 2.5f}, {"1e-50", 0.0f},
+               {"2,5", NAN},  {"2.5mm", NAN}, {"2.5.1", NAN}, {"-2,0", NAN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ResetScene();
+    SetActiveView(&view);
+    const std::string text = std::string("solid s\nouter loop vertex 0 0 0 vertex ") + c.value +
+                             " 1 0 vertex 0 1 0 endloop\nouter loop vertex 0 0 1 vertex 1 0 1 vertex 0 1 1 endloop\n"
+                             "endsolid s\n";
+    const ImportResult result = StlImport(folder.Write("in.stl", text));
+    const std::vector<const CMeshObject*> meshes = Meshes();
+    ASSERT_EQ(meshes.size(), 1u);
+    if (std::isnan(c.x)) {
+      EXPECT_EQ(meshes[0]->FaceCount(), 1);
+      EXPECT_EQ(result.leftOut, (LeftOut{{}, 1, 0, 1}));
+    } else {
+      EXPECT_EQ(meshes[0]->FaceCount(), 2);
+      EXPECT_EQ(meshes[0]->points[1], (Vector3{c.x, 1, 0}));
+      EXPECT_TRUE(result.leftOut.Empty());
+    }
+  }
+
+  // A box of sides 2.5 written with decimal commas, which admesh refuses: nothing comes in, and
+  // the status counts every facet admesh finds in the box written with points, and every comma.
+  ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
+  const std::string points = AsciiBox("box", {0, 0, 0}, 2.5f);
+  const double facets = ReportValue(RunAdmesh(folder.Write("points.stl", points)), "Number of facets");
+  std::string commas = points;
+  std::size_t damaged = 0;
+  for (std::size_t at = commas.find("2.5"); at != std::string::npos; at = commas.find("2.5", at)) {
+    commas[at + 1] = ',';
+    ++damaged;
+  }
+  const std::string path = folder.Write("commas.stl", commas);
+  EXPECT_NE(RunAdmesh(path).find("Something is syntactically very wrong"), std::string::npos);
+  ResetScene();
+  SetActiveView(&view);
+  Headless().fileAnswers.push_back(FileDialogAnswer{path, 3});
+  OnFileImport();
+  EXPECT_TRUE(Meshes().empty());
+  EXPECT_EQ(Headless().statusTexts.back(), "Invalid file format! " + path + "; " + std::to_string(damaged) +
+                                               " damaged values were left out; " + std::to_string(int(facets)) +
+                                               " facets were not imported");
 }
 
 }  // namespace

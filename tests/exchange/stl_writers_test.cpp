@@ -42,7 +42,7 @@ TEST_F(StlWritersTest, AsciiFileIsExact) {
       "            vertex 123456 2 1.23457e+06\n"
       "        endloop\n"
       "    endfacet\n"
-      "    facet normal 0 0 2e-08\n"
+      "    facet normal 0 0 1\n"
       "        outer loop\n"
       "            vertex 0 0 0\n"
       "            vertex 0.0001 0 0\n"
@@ -74,7 +74,7 @@ TEST_F(StlWritersTest, BinaryFileIsExact) {
   };
   facet({0, 0, 1, 123456, 0, 1234567, 123458, 0, 1234567, 123458, 2, 1234567});
   facet({0, 0, 1, 123456, 0, 1234567, 123458, 2, 1234567, 123456, 2, 1234567});
-  facet({0, 0, 0.0001f * 0.0002f, 0, 0, 0, 0.0001f, 0, 0, 0, 0.0002f, 0});
+  facet({0, 0, 1, 0, 0, 0, 0.0001f, 0, 0, 0, 0.0002f, 0});
   facet({0, -0.0f, 1, 10, 0, 0, 12, 0, 0, 9, 2, 0});
   EXPECT_EQ(ReadWholeFile(path), expected);
   EXPECT_EQ(StlBinaryFacetCount, 4u);

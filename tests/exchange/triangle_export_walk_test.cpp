@@ -83,9 +83,10 @@ TEST_F(TriangleExportWalkTest, FacetCounts) {
                         {{0, 1, 2, 3}, {3, 2, 4}}));
        },
        2},
-      {"infinite placement",
+      // Corners near the float's limit: their normal, in double, is a number.
+      {"corners near the float's limit",
        [](ObjectList& l) { l.Add(MakeMesh({{0, 0, 0}, {3e38f, 0, 0}, {0, 3e38f, 0}}, {{0, 1, 2}})); },
-       0},
+       1},
       // An index equal to the point count skips its face; a size past the index list ends the
       // mesh there; fewer than three indices make no facet.
       {"broken faces",

@@ -63,10 +63,24 @@ double NestedArea(const Rings& rings, int steps) {
   return area;
 }
 
+// Facets that cover nothing, leaving out those on one point twice: every writer leaves them out,
+// and their neighbours close without them.
+int FlatFacets(const BlockSolid& solid) {
+  int flat = 0;
+  for (std::size_t f = 0; f + 2 < solid.faceIndices.size(); f += 3) {
+    const Vector3 a = solid.points[static_cast<std::size_t>(solid.faceIndices[f])];
+    const Vector3 b = solid.points[static_cast<std::size_t>(solid.faceIndices[f + 1])];
+    const Vector3 c = solid.points[static_cast<std::size_t>(solid.faceIndices[f + 2])];
+    if (a != b && b != c && c != a && CoversNothing(a, b, c)) ++flat;
+  }
+  return flat;
+}
+
 // Profiles convex, concave, with a hole drawn either way and with an island in the hole, each
-// ring drawn clockwise or not as a seeded draw says, at every step count a block is made with:
-// the triangles close (every edge shared by two running it opposite ways) and enclose the
-// profile's area times the thickness, facing out.
+// ring drawn clockwise or not as a seeded draw says, sharp corners of repeated points, at every
+// step count a block is made with: the triangles close (every edge shared by two running it
+// opposite ways), none covers nothing, and they enclose the profile's area times the thickness,
+// facing out.
 TEST_F(BlockSolidTest, EveryBlockIsAClosedSolidFacingOut) {
   std::mt19937 random(441);
   std::bernoulli_distribution either;
@@ -76,6 +90,20 @@ TEST_F(BlockSolidTest, EveryBlockIsAClosedSolidFacingOut) {
     profiles.push_back({"square with a hole drawn the same way", {Square(0, 8, clockwise), Square(2, 6, clockwise)}});
     profiles.push_back({"square with a hole drawn against it", {Square(0, 8, clockwise), Square(2, 6, !clockwise)}});
   }
+  // Sharp corners as the program draws them, points repeated: straight runs of points in line.
+  const auto repeated = [](std::vector<Vector3> corners, int times) {
+    std::vector<Vector3> ring;
+    for (const Vector3& corner : corners) ring.insert(ring.end(), static_cast<std::size_t>(times), corner);
+    return ring;
+  };
+  const std::vector<Vector3> ell = {{0, 0, 0}, {5, 0, 0}, {5, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 4, 0}, {0, 4, 0}};
+  for (const int times : {2, 3}) {
+    profiles.push_back({"hexagon of repeated corners", {repeated(StarRing(random, 6, 0, 0, 1, 1, false), times)}});
+    profiles.push_back({"L of repeated corners", {repeated(ell, times)}});
+    profiles.push_back({"square and hole of repeated corners",
+                        {repeated(Square(0, 8, false), times), repeated(Square(2, 6, true), times)}});
+  }
+  profiles.push_back({"hole with a point on a diagonal", {Square(0, 10, false), {{3, 3, 0}, {4, 5, 0}, {7, 7, 0}, {5, 4, 0}}}});
   for (int shape = 0; shape < 6; ++shape) {
     profiles.push_back({"star", {StarRing(random, 5 + shape * 3, 0, 0, 2, 5, either(random))}});
     profiles.push_back({"star with a hole and an island",
@@ -90,6 +118,7 @@ TEST_F(BlockSolidTest, EveryBlockIsAClosedSolidFacingOut) {
       const BlockSolid solid = TessellateBlock(*block);
       ASSERT_FALSE(solid.faceIndices.empty());
       EXPECT_EQ(OpenEdges(solid.points, solid.faceIndices), 0);
+      EXPECT_EQ(FlatFacets(solid), 0);
       const double expected = NestedArea(rings, steps) * 1.5;
       EXPECT_NEAR(SignedVolume(solid.points, solid.faceIndices), expected, 0.005 * expected);
     }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "closed_solid_checks.h"
 #include "kernel/block_object.h"
 #include "kernel/bspline_curve.h"
 #include "kernel/curve_object.h"
@@ -380,4 +383,75 @@ TEST_F(TriangulationTest, RingsStartedAtTheirSharpestTurnKeepTheirPlane) {
   ASSERT_EQ(fronts.size(), 2u);
   StartAtSharpestTurn(&fronts[0], {0, 0, 1});
   EXPECT_NEAR(TotalArea(Triangulate(fronts), 2), 128.0, 1e-3);
+}
+
+// Faces whose outlines have points in line: extra points along straight sides, corners drawn
+// twice or three times and sampled as the blocks' curves are, a hole with a point on the line from
+// an outer corner through another of its points. Every ring point is a corner, no triangle has its
+// corners in line, the face is covered once, and every ring edge is the side of exactly one
+// triangle while every other side is shared with one running it the other way: walls on the same
+// rings meet the face edge to edge.
+TEST_F(TriangulationTest, OutlinesUseEveryPointWithoutFlatTriangles) {
+  const auto sampled = [](const std::vector<Vector3>& corners, int times, int steps) {
+    std::vector<Vector3> points;
+    for (const Vector3& corner : corners) points.insert(points.end(), static_cast<std::size_t>(times), corner);
+    const std::vector<Vector3> extended = ExtendCurveEnds(static_cast<int>(points.size()), points.data(), 0, 0, 1);
+    std::vector<Vector3> ring = EvaluateCurvePoints(extended.data(), static_cast<int>(extended.size()), steps);
+    ring.pop_back();
+    return ring;
+  };
+  std::vector<Vector3> sides;
+  for (int i = 0; i < 16; ++i) {
+    const float t = float(i % 4);
+    const Vector3 at[4] = {{t, 0, 0}, {4, t, 0}, {4 - t, 4, 0}, {0, 4 - t, 0}};
+    sides.push_back(at[i / 4]);
+  }
+  const std::vector<Vector3> ell = {{0, 0, 0}, {5, 0, 0}, {5, 1.5f, 0}, {1.5f, 1.5f, 0}, {1.5f, 4, 0}, {0, 4, 0}};
+  const std::vector<std::pair<const char*, std::vector<std::vector<Vector3>>>> faces = {
+      {"points along the sides", {sides}},
+      {"square of tripled corners at 8 steps", {sampled(Square(0, 4, false), 3, 8)}},
+      {"L of doubled corners at 4 steps", {sampled(ell, 2, 4)}},
+      {"L of tripled corners at 16 steps", {sampled(ell, 3, 16)}},
+      {"hole with a point on a diagonal", {Square(0, 10, false), {{3, 3, 0}, {4, 5, 0}, {7, 7, 0}, {5, 4, 0}}}},
+      {"hole of doubled corners", {sampled(Square(0, 10, false), 2, 8), sampled(Square(2, 8, true), 2, 8)}},
+  };
+  for (const auto& [name, rings] : faces) {
+    SCOPED_TRACE(name);
+    const std::vector<Vector3> corners = TriangulateOutlines(rings, {0, 0, 1});
+    ASSERT_FALSE(corners.empty());
+    const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    using Edge = std::pair<std::array<float, 3>, std::array<float, 3>>;
+    const auto edge = [](Vector3 a, Vector3 b) {
+      return Edge{std::array<float, 3>{a.x, a.y, a.z}, std::array<float, 3>{b.x, b.y, b.z}};
+    };
+    std::map<Edge, int> sides;
+    double area = 0;
+    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
+      const Vector3 &a = corners[t], &b = corners[t + 1], &c = corners[t + 2];
+      const double twice = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+      EXPECT_FALSE(CoversNothing(a, b, c)) << t / 3;
+      area += std::fabs(twice) / 2;
+      for (int k = 0; k < 3; ++k) ++sides[edge(corners[t + k], corners[t + (k + 1) % 3])];
+    }
+    double expected = 0;
+    std::map<Edge, int> ringEdges;
+    for (const std::vector<Vector3>& ring : rings) {
+      expected += (&ring == &rings.front() ? 1 : -1) * std::fabs(RingArea(ring));
+      for (std::size_t i = 0; i < ring.size(); ++i) {
+        EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), [&](Vector3 p) { return same(p, ring[i]); })) << i;
+        const Vector3 a = ring[i], b = ring[(i + 1) % ring.size()];
+        if (!same(a, b)) ringEdges[edge(a, b)] = 1;
+      }
+    }
+    EXPECT_NEAR(area, expected, 1e-5 * expected);
+    for (const auto& [side, uses] : sides) {
+      const Edge back{side.second, side.first};
+      const bool onRing = ringEdges.count(side) != 0 || ringEdges.count(back) != 0;
+      EXPECT_EQ(uses, 1);
+      EXPECT_EQ(onRing, sides.count(back) == 0);
+    }
+    for (const auto& [ringEdge, unused] : ringEdges) {
+      EXPECT_EQ(sides.count(ringEdge) + sides.count(Edge{ringEdge.second, ringEdge.first}), 1u);
+    }
+  }
 }

@@ -85,11 +85,15 @@ TEST_F(NcPostsTest, EachDialectWritesItsGoldenProgram) {
   }
   // An unknown index is G-code.
   EXPECT_EQ(Program(7), kGolden[0]);
-  // Inches change only G-code's units word: the other dialects have none.
+  // Inches change G-code's units word and Micromaster's parking height (20 mm); the Roland
+  // dialects have steps of a millimetre only.
   std::string inches = kGolden[0];
   inches.replace(inches.find("G21"), 3, "G20");
   EXPECT_EQ(Program(0, true), inches);
-  for (int dialect = 1; dialect < 4; ++dialect) EXPECT_EQ(Program(dialect, true), kGolden[dialect]);
+  std::string micromaster = kGolden[1];
+  micromaster.replace(micromaster.find("20.,"), 4, "0.787402,");
+  EXPECT_EQ(Program(1, true), micromaster);
+  for (int dialect = 2; dialect < 4; ++dialect) EXPECT_EQ(Program(dialect, true), kGolden[dialect]);
 }
 
 TEST_F(NcPostsTest, CommaLocaleChangesNoByte) {

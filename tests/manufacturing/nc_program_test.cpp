@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "comma_locale.h"
 #include "exchange/output_file.h"
+#include "manufacturing/unit_conversion_dialog.h"
 #include "nc_interpreter.h"
 #include "tool_gouge.h"
 #include "render/record_pool.h"
@@ -43,11 +45,21 @@ class NcProgramTest : public DesignTest {
     return {bytes.begin(), bytes.end()};
   }
 
+  // The whole block and its surroundings, roughed and finished with a ball.
+  void RoughAndFinishTheWholeBlock() {
+    settings.corner1 = {-0.5f, -0.5f, 0};
+    settings.corner2 = {1.5f, 1.5f, 2};
+    settings.xStep = settings.yStep = 0.25f;
+    settings.toolDiameter = 1.0f;
+    settings.stepDown = 0.5f;
+    settings.passes = 0;
+  }
+
   // Writes the program of `settings` to `path` through a recording post; the moves it was handed.
-  std::vector<NcMove> GenerateRecorded() {
+  std::vector<NcMove> GenerateRecorded(bool inches = false) {
     OutputFile file;
     EXPECT_TRUE(file.Open(path));
-    NcRecordingPost post(file);
+    NcRecordingPost post(file, inches);
     EXPECT_EQ(NcGenerate(settings, post), NcResult::kWritten);
     EXPECT_TRUE(file.Commit());
     return post.moves;
@@ -78,13 +90,7 @@ TEST_F(NcProgramTest, SamplesTheVisibleDesign) {
 }
 
 TEST_F(NcProgramTest, TheInterpreterMovesWhereTheGeneratorAsked) {
-  // The whole block and its surroundings, roughed and finished with a ball to and fro.
-  settings.corner1 = {-0.5f, -0.5f, 0};
-  settings.corner2 = {1.5f, 1.5f, 2};
-  settings.xStep = settings.yStep = 0.25f;
-  settings.toolDiameter = 1.0f;
-  settings.stepDown = 0.5f;
-  settings.passes = 0;
+  RoughAndFinishTheWholeBlock();
   settings.toAndFro = true;
   for (const int molding : {0, 1}) {
     SCOPED_TRACE(molding);
@@ -94,10 +100,47 @@ TEST_F(NcProgramTest, TheInterpreterMovesWhereTheGeneratorAsked) {
   }
 }
 
+// The same program in inches: the box, the steps, the tool and the allowances given in inches at
+// the object scale of "mm -> inch" give every move, the safe height over the stock included, at
+// the millimetre program's point divided by 25.4, to the program's rounding. LinuxCNC's interpreter
+// takes it in inches and reaches those points.
+TEST_F(NcProgramTest, AnInchProgramMeansTheSameHeights) {
+  RoughAndFinishTheWholeBlock();
+  settings.stepDown = 0.3f;
+  settings.allowance = 0.1f;
+  settings.roughingPitch = 0.5f;
+  const std::vector<NcMove> millimetres = GenerateRecorded();
+  ASSERT_TRUE(std::any_of(millimetres.begin(), millimetres.end(), [](const NcMove& m) { return m.z == 2.0; }));
+
+  constexpr float kInch = 25.4f;
+  settings.scale = static_cast<float>(1.0 / 25.4);
+  ASSERT_TRUE(ScaleGivesInches(settings.scale));
+  for (float* length : {&settings.corner1.x, &settings.corner1.y, &settings.corner1.z, &settings.corner2.x,
+                        &settings.corner2.y, &settings.corner2.z, &settings.xStep, &settings.yStep,
+                        &settings.toolDiameter, &settings.stepDown, &settings.allowance, &settings.roughingPitch,
+                        &settings.quantum}) {
+    *length /= kInch;
+  }
+  const std::vector<NcMove> inches = GenerateRecorded(true);
+  ASSERT_EQ(inches.size(), millimetres.size());
+  // A millimetre quantum and a little: the two grids are sampled in float at different scales.
+  const double tolerance = 1.5 * 0.001;
+  for (std::size_t i = 0; i < inches.size(); ++i) {
+    const NcMove& a = millimetres[i];
+    const NcMove& b = inches[i];
+    ASSERT_EQ(b.rapid, a.rapid) << i;
+    ASSERT_NEAR(b.x * kInch, a.x, tolerance) << i;
+    ASSERT_NEAR(b.y * kInch, a.y, tolerance) << i;
+    ASSERT_NEAR(b.z * kInch, a.z, tolerance) << i;
+  }
+  ExpectInterpreterFollows(Written(), inches, folder.path(), true);
+}
+
 // Seeded prongs of random sizes and heights on a plate, their walls between the grid's lines: the
-// tool, ball or flat, takes in none of the points the grid samples anywhere along its moves,
-// although it climbs and leaves every prong.
-TEST_F(NcProgramTest, NoMoveCutsIntoThePartAsTheGridSamplesIt) {
+// tool, ball or flat, reaches into the part's triangles by at most 0.01 anywhere along its moves,
+// although it climbs and leaves every prong; and it takes in none of the points the grid samples.
+// In a box that cuts through the plate and the prongs, the part beyond the box counts too.
+TEST_F(NcProgramTest, NoMoveCutsIntoThePart) {
   ResetProgramState();
   DesignTest::SetUp();
   std::mt19937 random(45);
@@ -109,17 +152,48 @@ TEST_F(NcProgramTest, NoMoveCutsIntoThePartAsTheGridSamplesIt) {
     AddBox({x, y, 0.5f}, {x + w, y + d, 0.5f + 0.1f * rise(random)});
   }
   const std::vector<GougeTriangle> triangles = ExportedTriangles(TheScene.head, folder.File("part.stl"));
-  settings.corner1 = {-3.5f, -3.5f, 0};
-  settings.corner2 = {3.5f, 3.5f, 4};
+  settings.xStep = settings.yStep = 0.1f;
+  settings.toolDiameter = 1.0f;
+  for (const int tool : {0, 1}) {
+    SCOPED_TRACE(tool);
+    settings.tool = tool;
+    ToolGouge gouge(triangles, tool == 0, 0.5);
+    for (const float half : {3.5f, 2.03f}) {
+      SCOPED_TRACE(half);
+      settings.corner1 = {-half, -half, 0};
+      settings.corner2 = {half - 0.51f, half, 4};
+      const std::vector<NcMove> moves = GenerateRecorded();
+      EXPECT_LE(ReachAlongMoves(moves, gouge, settings).largest, 0.01);
+      ToolGouge sampled(GridSamples(triangles, settings), tool == 0, 0.5);
+      EXPECT_LE(ReachAlongMoves(moves, sampled, settings).largest, 0.005);
+    }
+  }
+}
+
+// A channel cut through a block, its walls between the grid's lines, wider than the tool: the tool
+// goes down to the channel's floor along its middle, and reaches by at most 0.01 into the cut
+// block, the walls beside the channel and the block beyond the box's ends included.
+TEST_F(NcProgramTest, ACutChannelIsMilledAndItsWallsAreLeft) {
+  ResetProgramState();
+  DesignTest::SetUp();
+  AddSubtraction({0, 0, 0}, {6, 4, 2}, {-1, 1.53f, 1.17f}, {7, 2.87f, 3});
+  const GougePart part = ExportedPart(TheScene.head, folder.File("part.stl"));
+  ASSERT_EQ(part.cutters.size(), 1u);
+  settings.corner1 = {0.5f, -0.5f, 0};
+  settings.corner2 = {5.5f, 4.5f, 3};
   settings.xStep = settings.yStep = 0.1f;
   settings.toolDiameter = 1.0f;
   for (const int tool : {0, 1}) {
     SCOPED_TRACE(tool);
     settings.tool = tool;
     const std::vector<NcMove> moves = GenerateRecorded();
-    const std::vector<GougeTriangle> samples = GridSamples(triangles, settings);
-    ToolGouge sampled(samples, tool == 0, 0.5);
-    EXPECT_LE(ReachAlongMoves(moves, sampled, settings).largest, 0.005);
+    ToolGouge gouge(part, tool == 0, 0.5);
+    EXPECT_LE(ReachAlongMoves(moves, gouge, settings).largest, 0.01);
+    double floor = 0;
+    for (const NcMove& m : moves) {
+      if (!m.rapid && std::fabs(m.y - 2.2) < 1e-4) floor = std::min(floor, m.z);
+    }
+    EXPECT_NEAR(floor, 1.17 - 3, 0.001);
   }
 }
 

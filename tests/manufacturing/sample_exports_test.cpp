@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "admesh_report.h"
+#include "dxf_faces_script.h"
 #include "exchange/dxf_writers.h"
 #include "exchange/stl_writers.h"
 #include "manufacturing/volume_estimate.h"
@@ -18,22 +19,6 @@
 #include "temp_dir.h"
 
 namespace {
-
-// Reads a DXF file with ezdxf, prints its audit's errors and fixes, and writes its 3DFACEs as an
-// ASCII STL for admesh.
-constexpr const char* kFacesToStl = R"(import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-print('audit', len(auditor.errors), len(auditor.fixes))
-with open(sys.argv[2], 'w') as out:
-    out.write('solid faces\n')
-    for e in doc.modelspace().query('3DFACE'):
-        out.write('facet normal 0 0 0\nouter loop\n')
-        for p in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2):
-            out.write('vertex %r %r %r\n' % (p[0], p[1], p[2]))
-        out.write('endloop\nendfacet\n')
-    out.write('endsolid faces\n')
-)";
 
 // Copies of the solids the exports write, one by one: Boolean groups are descended, so that
 // solids that overlap in a union (a bail in its bezel, prongs in their base) each count whole.
@@ -86,7 +71,7 @@ TEST_F(SampleExportsTest, EveryDesignExportsAsSolidsFacingOut) {
   ASSERT_TRUE(AdmeshInstalled()) << kAdmeshMissing;
   ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
       << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/install-deps.sh)";
-  const std::string script = folder.Write("faces.py", kFacesToStl);
+  const std::string script = folder.Write("faces.py", kDxfFacesToStl);
   // A file holds the solids of a Boolean group as they are, so its volume is theirs, each counted
   // whole: where solids overlap, or a group cuts, the design's own estimate is less.
   for (const char* design : {"Rings/Rings1/001", "Rings/Rings1/002", "Rings/Rings1/003", "Rings/Rings2/001",

@@ -20,6 +20,7 @@
 #include "manufacturing/volume_estimate.h"
 #include "nc_interpreter.h"
 #include "plane_section.h"
+#include "slc_outer_boundaries.h"
 #include "platform/program_folder.h"
 #include "scene/design_file.h"
 #include "scene/scene.h"
@@ -39,30 +40,6 @@ class SampleOutputsTest : public DesignTest {
     SetProgramDirOverride(LUMIDREX_PROGRAM_FOLDER);
     InsertDocumentFile(std::string(LUMIDREX_PROGRAM_FOLDER) + "database/" + sample + ".lxd");
     ASSERT_NE(TheScene.head, nullptr);
-  }
-
-  // The outer boundaries of a slice file: the counter-clockwise ones, each a solid of its slab.
-  static int OuterBoundaries(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return -1;
-    SlcReader reader(file);
-    std::string header;
-    float thickness = 0;
-    int outer = 0;
-    if (reader.ReadHeaderText(&header) && reader.ReadSamplingTable(&thickness)) {
-      SlcLayer layer;
-      while (reader.ReadLayer(&layer) == SlcReader::Record::kLayer) {
-        for (const auto& ring : layer.boundaries) {
-          double twice = 0;
-          for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-            twice += double(ring[i].x) * ring[i + 1].y - double(ring[i + 1].x) * ring[i].y;
-          }
-          if (twice > 0) ++outer;
-        }
-      }
-    }
-    std::fclose(file);
-    return outer;
   }
 
   // The layers of a slice file.
@@ -143,54 +120,62 @@ TEST_F(SampleOutputsTest, LayersReachTheSectionsOfTheTriangles) {
   }
 }
 
-// The finishing programs of every sample around its highest point, with a ball and a flat end,
-// run by LinuxCNC's interpreter; and the tool along every feed move checked against the part's
-// triangles. The channel ring is left out there: its triangles include the channel cut out of it.
-TEST_F(SampleOutputsTest, ProgramsRunAndReachIntoThePartOnlyWhereTheGridMissesIt) {
+// The finishing programs of every sample around its highest point, with a ball and a flat end, at
+// steps 0.1 and 0.05 (windows of 5 and 2.5 mm, the same grid), run by LinuxCNC's interpreter; and
+// the tool along every feed move, at the box's edges too, checked against the part's triangles
+// (the channel ring as its body with the channel cut out): between grid points the stepped moves
+// reach at most step^2 / 8r into a ball's path, and nowhere more than 0.01 at step 0.1 and 0.005
+// at 0.05. Where no group cuts, the tool also takes in none of the points that vertical rays find
+// on the triangles at the grid's points.
+TEST_F(SampleOutputsTest, ProgramsRunAndNeverReachIntoThePart) {
+  struct Grid {
+    float step;
+    float window;
+    double bound;
+  };
+  constexpr Grid kGrids[] = {{0.1f, 5.0f, 0.01}, {0.05f, 2.5f, 0.005}};
   for (const char* sample : kSamples) {
     SCOPED_TRACE(sample);
-    const bool solid = std::string(sample) != "Rings/Rings1/003";
     Load(sample);
     Vector3 low, high;
     GetVisibleBounds(&low, &high);
-    const std::vector<GougeTriangle> triangles = ExportedTriangles(TheScene.head, folder.File("part.stl"));
-    ASSERT_FALSE(triangles.empty());
-    const GougeTriangle* highest = &triangles[0];
-    for (const GougeTriangle& t : triangles) {
-      if (t.a[2] > highest->a[2]) highest = &t;
+    const GougePart part = ExportedPart(TheScene.head, folder.File("part.stl"));
+    ASSERT_FALSE(part.solids.empty() && part.body.empty());
+    const GougeTriangle* highest = part.body.empty() ? &part.solids[0] : &part.body[0];
+    for (const std::vector<GougeTriangle>* list : {&part.solids, &part.body}) {
+      for (const GougeTriangle& t : *list) {
+        if (t.a[2] > highest->a[2]) highest = &t;
+      }
     }
     for (const int tool : {0, 1}) {
       SCOPED_TRACE(tool == 0 ? "ball" : "flat");
-      NcSettings settings;
-      // A window of 5 mm around the highest point, where the settings and their walls are.
-      const auto cx = static_cast<float>(highest->a[0]), cy = static_cast<float>(highest->a[1]);
-      settings.corner1 = {cx - 2.5f, cy - 2.5f, low.z - 0.5f};
-      settings.corner2 = {cx + 2.5f, cy + 2.5f, high.z + 0.5f};
-      settings.passes = 2;
-      settings.tool = tool;
-      settings.xStep = settings.yStep = 0.1f;
-      const std::string path = folder.File("part.nc");
-      OutputFile file;
-      ASSERT_TRUE(file.Open(path));
-      NcRecordingPost post(file);
-      ASSERT_EQ(NcGenerate(settings, post), NcResult::kWritten);
-      ASSERT_TRUE(file.Commit());
-      const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-      ExpectInterpreterFollows(std::string(bytes.begin(), bytes.end()), post.moves, folder.path());
+      ToolGouge gouge(part, tool == 0, 0.5);
+      for (const Grid& grid : kGrids) {
+        SCOPED_TRACE(grid.step);
+        NcSettings settings;
+        const auto cx = static_cast<float>(highest->a[0]), cy = static_cast<float>(highest->a[1]);
+        settings.corner1 = {cx - grid.window / 2, cy - grid.window / 2, low.z - 0.5f};
+        settings.corner2 = {cx + grid.window / 2, cy + grid.window / 2, high.z + 0.5f};
+        settings.passes = 2;
+        settings.tool = tool;
+        settings.xStep = settings.yStep = grid.step;
+        const std::string path = folder.File("part.nc");
+        OutputFile file;
+        ASSERT_TRUE(file.Open(path));
+        NcRecordingPost post(file);
+        ASSERT_EQ(NcGenerate(settings, post), NcResult::kWritten);
+        ASSERT_TRUE(file.Commit());
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+        ExpectInterpreterFollows(std::string(bytes.begin(), bytes.end()), post.moves, folder.path());
 
-      if (!solid) continue;
-      // The tool takes in none of the points that vertical rays find on the exported triangles at
-      // the grid's points, walls and edges on the grid's lines included; into what lies between
-      // the grid's rows and columns it may reach.
-      const std::vector<GougeTriangle> samples = GridSamples(triangles, settings);
-      ToolGouge sampled(samples, tool == 0, settings.toolDiameter / 2);
-      const ProgramReach grid = ReachAlongMoves(post.moves, sampled, settings);
-      ToolGouge gouge(triangles, tool == 0, settings.toolDiameter / 2);
-      const ProgramReach part = ReachAlongMoves(post.moves, gouge, settings);
-      EXPECT_LE(grid.largest, 0.005);
-      EXPECT_LE(part.largest, 2 * settings.xStep);
-      std::printf("%s %s: largest gouge %.4f into the grid's samples, %.4f into the triangles\n", sample,
-                  tool == 0 ? "ball" : "flat", grid.largest, part.largest);
+        const ProgramReach reach = ReachAlongMoves(post.moves, gouge, settings, grid.step / 2);
+        EXPECT_LE(reach.largest, grid.bound);
+        std::printf("%s %s step %g: largest reach %.4f into the part\n", sample, tool == 0 ? "ball" : "flat",
+                    grid.step, reach.largest);
+        if (!part.body.empty() || grid.step != 0.1f) continue;
+        ToolGouge sampled(GridSamples(part.solids, settings), tool == 0, 0.5);
+        EXPECT_LE(ReachAlongMoves(post.moves, sampled, settings).largest, 0.005);
+      }
     }
   }
 }

@@ -128,13 +128,12 @@ TEST_F(SlcToMeshTest, CappedSlabsAreClosedForAdmesh) {
        {{{12.25f, 11}, {8.875f, 8}, {11.5f, 8.5f}, {3.25f, 3.75f}, {11.75f, 3.25f}, {12.25f, 11}}},
        16,
        13.8125},
-      // Cut down from a pendant's slice: the edge at the tip is long enough for its wall, but the
-      // cap triangle from it to (2.75, 2.4), a column before, is too thin for the writers. The
-      // tip's second point goes; the ring left has area 2.96184.
+      // Cut down from a pendant's slice: the cap triangle from the edge at the tip to (2.75, 2.4),
+      // a column before, is thin but written, so the tip keeps both points: area 2.96301.
       {"a ring with a thin tip",
        {{{2.75f, 0.5f}, {2.75f, 2.4f}, {0.25f, 2.7f}, {0.0006f, 2.45f}, {-0.0006f, 2.45f}, {2.75f, 0.5f}}},
-       12,
-       1.48092},
+       16,
+       1.481505},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

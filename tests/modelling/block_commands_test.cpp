@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "closed_solid_checks.h"
@@ -23,6 +26,8 @@ std::vector<CBlockObject*> Blocks() {
   while (CGeomObject* object = NextObject(cursor, -1, kKindBlock)) blocks.push_back(static_cast<CBlockObject*>(object));
   return blocks;
 }
+
+Vector3 AxisUnit(int axis) { return {axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f}; }
 
 const std::vector<Vector3> kFour = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
 const std::vector<Vector3> kFive = {{3, 0, 0}, {5, 0, 0}, {5, 2, 0}, {4, 1, 0}, {3, 2, 0}};
@@ -59,47 +64,70 @@ TEST_F(BlockCommandsTest, SelectedCurvesBecomeTheProfilesOfOneBlock) {
   EXPECT_LT(block.ObjectState, 0);
 }
 
-// An outline and a hole both drawn clockwise, in the top view and in the front view: the block
-// turns its outer rings counter-clockwise as the view shows them and the hole the other way, so
-// a round end grows the metal (the outline's wall encloses more, the hole's less) and the solid
-// closes facing out.
-TEST_F(BlockCommandsTest, ProfilesFaceOutWhicheverWayTheyWereDrawn) {
+// A circle of radius 3 with a hole of radius 1 (12 points each, through the radius at their
+// knots), drawn either way round, in every order of axes a view can report: the block turns its
+// outer rings counter-clockwise as its plane is seen and the hole the other way, so a round or
+// chamfered end grows the metal: the outer wall stands at 3 + 0.3 and the hole's at 1 - 0.3,
+// the solid closes facing out and holds the same volume in every order; chamfered, the volume of
+// the wall and two conical frusta.
+TEST_F(BlockCommandsTest, RoundAndChamferedEndsGrowTheMetalInEveryAxisOrder) {
   struct View {
     int first, second, depth;
   };
-  for (const View view : {View{0, 1, 2}, View{0, 2, 1}, View{1, 2, 0}}) {
-    SCOPED_TRACE(testing::Message() << "depth axis " << view.depth);
-    ResetProgramState();
-    SetUp();
-    const auto inPlane = [&](std::vector<Vector3> ring) {
-      for (Vector3& p : ring) {
-        float c[3] = {0, 0, 0};
-        c[view.first] = p.x;
-        c[view.second] = p.y;
-        p = {c[0], c[1], c[2]};
+  for (const int end : {kBlockEndRound, kBlockEndChamfer}) {
+    double volumeOfAll = 0;
+    for (const View view : {View{0, 1, 2}, View{0, 2, 1}, View{1, 2, 0}, View{2, 0, 1}, View{2, 1, 0}, View{1, 0, 2}}) {
+      for (const bool counterClockwise : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "end " << end << ", axes " << view.first << view.second << view.depth
+                                        << (counterClockwise ? ", counter-clockwise" : ", clockwise"));
+        ResetProgramState();
+        SetUp();
+        const auto circle = [&](double r) {
+          std::vector<Vector3> ring;
+          const double step = 2 * std::numbers::pi / 12, knotScale = 3 / (2 + std::cos(step));
+          for (int k = 0; k < 12; ++k) {
+            const double a = (counterClockwise ? k : -k) * step;
+            float c[3] = {0, 0, 0};
+            c[view.first] = static_cast<float>(r * knotScale * std::cos(a));
+            c[view.second] = static_cast<float>(r * knotScale * std::sin(a));
+            ring.push_back({c[0], c[1], c[2]});
+          }
+          CCurveObject* curve = AddCurve(ring);
+          curve->closed = 1;
+          curve->stepsPerSpan = 4;
+        };
+        circle(3);
+        circle(1);
+        CreateBlockFromCurves(end, end, 0.3f, 1.0f, view.first, view.second, view.depth);
+        const std::vector<CBlockObject*> blocks = Blocks();
+        ASSERT_EQ(blocks.size(), 1u);
+        const CBlockObject& block = *blocks[0];
+        const Vector3 facing = VecCross(AxisUnit(view.first), AxisUnit(view.second));
+        const std::vector<Vector3> storedOuter(block.profilePoints.begin(), block.profilePoints.begin() + 12);
+        const std::vector<Vector3> storedHole(block.profilePoints.begin() + 12, block.profilePoints.end());
+        EXPECT_GT(SignedArea(storedOuter, facing), 0.0f);
+        EXPECT_LT(SignedArea(storedHole, facing), 0.0f);
+        const BlockSolid solid = TessellateBlock(block);
+        double outer = 0, hole = 1e9;
+        for (const Vector3& p : solid.points) {
+          const float c[3] = {p.x, p.y, p.z};
+          const double r = std::hypot(double{c[view.first]}, double{c[view.second]});
+          outer = std::max(outer, r);
+          hole = std::min(hole, r);
+        }
+        EXPECT_NEAR(outer, 3.3, 0.01);
+        EXPECT_NEAR(hole, 0.7, 0.01);
+        EXPECT_EQ(OpenEdges(solid.points, solid.faceIndices), 0);
+        const double volume = SignedVolume(solid.points, solid.faceIndices);
+        if (volumeOfAll == 0) volumeOfAll = volume;
+        EXPECT_NEAR(volume, volumeOfAll, 1e-4 * volumeOfAll);
+        if (end == kBlockEndChamfer) {
+          const auto frustum = [&](double r1, double r2) { return std::numbers::pi * 0.3 / 3 * (r1 * r1 + r1 * r2 + r2 * r2); };
+          const double expected = std::numbers::pi * (3.3 * 3.3 - 0.7 * 0.7) * 1.0 + 2 * (frustum(3, 3.3) - frustum(1, 0.7));
+          EXPECT_NEAR(volume, expected, 0.006 * expected);
+        }
       }
-      return ring;
-    };
-    const std::vector<Vector3> outer = inPlane({{0, 0, 0}, {0, 6, 0}, {6, 6, 0}, {6, 0, 0}});
-    const std::vector<Vector3> hole = inPlane({{2, 2, 0}, {2, 4, 0}, {4, 4, 0}, {4, 2, 0}});
-    AddCurve(outer);
-    AddCurve(hole);
-    CreateBlockFromCurves(kBlockEndRound, kBlockEndRound, 0.3f, 2.0f, view.first, view.second, view.depth);
-    const std::vector<CBlockObject*> blocks = Blocks();
-    ASSERT_EQ(blocks.size(), 1u);
-    const CBlockObject& block = *blocks[0];
-    Vector3 facing{0, 0, 0};
-    facing = VecCross(view.first == 0 ? Vector3{1, 0, 0} : Vector3{0, 1, 0},
-                      view.second == 1 ? Vector3{0, 1, 0} : Vector3{0, 0, 1});
-    const std::vector<Vector3> storedOuter(block.profilePoints.begin(), block.profilePoints.begin() + 4);
-    const std::vector<Vector3> storedHole(block.profilePoints.begin() + 4, block.profilePoints.end());
-    EXPECT_GT(SignedArea(storedOuter, facing), 0.0f);
-    EXPECT_LT(SignedArea(storedHole, facing), 0.0f);
-    EXPECT_GT(SignedArea(block.WallProfile(storedOuter), facing), SignedArea(storedOuter, facing));
-    EXPECT_GT(SignedArea(block.WallProfile(storedHole), facing), SignedArea(storedHole, facing));
-    const BlockSolid solid = TessellateBlock(block);
-    EXPECT_EQ(OpenEdges(solid.points, solid.faceIndices), 0);
-    EXPECT_GT(SignedVolume(solid.points, solid.faceIndices), 0.0);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "curve_fixture.h"
 #include "modelling/color_config_dialog.h"
 #include "modelling/layer_command.h"
+#include "modelling/selection_commands.h"
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
 #include "program_state.h"
@@ -126,6 +127,38 @@ TEST_F(LayerCommandTest, ObjectsOffUsableLayersLoseSelectionAndMarks) {
   EXPECT_EQ(usable->marks, (std::vector<std::int32_t>{1, 1}));
   EXPECT_EQ(removed->ObjectState, -1);
   EXPECT_EQ(UndoSteps(), 0);
+}
+
+// The dialog changes states unrecorded; undo of an earlier change of state still gives back the
+// state from before it, as a saved copy of the object would.
+TEST_F(LayerCommandTest, UndoOfAStateChangeAfterTheLayerWasHiddenGivesBackTheStateBefore) {
+  const struct {
+    const char* name;
+    int before;
+    void (*command)();
+  } cases[] = {{"select all", kStateShown, &DoSelectAll},
+               {"hide", kStateSelected, &DoHide},
+               {"restore removed curves", 4, &DoRestoreRemovedCurves},
+               {"undelete", -1, &DoUndelete}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCurveObject* curve = AddOn(4, c.before);
+    BeginUndoStep();
+    c.command();
+    const int after = curve->ObjectState;
+    Headless().AnswerDialog(CLayersDlg::kName, [](DialogModel& model) {
+      auto& dialog = static_cast<CLayersDlg&>(model);
+      dialog.moveOption = 0;
+      dialog.working[4].visible = 0;
+      return kAnswerOk;
+    });
+    RunLayerDialog();
+    EXPECT_NE(curve->ObjectState, after);
+    ASSERT_EQ(UndoCommand(), 1);
+    EXPECT_EQ(curve->ObjectState, c.before);
+    LayerTable[4].visible = 1;
+    curve->ObjectState = -kAbsorbedOffset;
+  }
 }
 
 TEST_F(LayerCommandTest, CancelChangesNothing) {

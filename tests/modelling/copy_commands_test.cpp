@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/headless_platform.h"
 #include "platform/platform_services.h"
 #include "scene/design_file.h"
+#include "scene/undo_history.h"
 #include "services/layer_table.h"
 #include "surface_fixture.h"
 #include "temp_dir.h"
@@ -208,6 +210,44 @@ TEST_F(CopyCommandsTest, ACopyCountThatCannotFitIsRefusedUpFront) {
   // A count that fits still copies.
   CopyRepeat(2, step);
   EXPECT_EQ(Objects().size(), objects + 3);
+}
+
+// A surface whose third clone finds the memory gone, as an exhausted heap would.
+class ThirdCloneFails : public CSurfaceObject {
+ public:
+  std::unique_ptr<CGeomObject> Clone() const override {
+    if (++clones == 3) throw std::bad_alloc();
+    return CSurfaceObject::Clone();
+  }
+  mutable int clones = 0;
+};
+
+// A copy that runs out of memory part of the way: the message, and the copies it had made are
+// gone from the object list, not left behind taken back; the next, small copy is made and is
+// what one Undo takes back.
+TEST_F(CopyCommandsTest, ACopyThatRunsOutOfMemoryLeavesOnlyLiveObjects) {
+  auto failing = std::make_unique<ThirdCloneFails>();
+  failing->SetGrid(2, 2, WavyGrid(2, 2));
+  AddObject(failing, 1);
+  document.Clear();
+  const std::vector<CGeomObject*> before = Objects();
+  Matrix4 step = kIdentityMatrix;
+  step.at(3, 0) = 10;
+  RunWithinMemory([&] { CopyRepeat(1000, step); });
+  ASSERT_EQ(Headless().messages.size(), 1u);
+  EXPECT_EQ(Headless().messages[0].text, "Not enough memory to perform operations!");
+  EXPECT_EQ(Objects(), before);
+
+  static_cast<ThirdCloneFails*>(before[2])->clones = -1000;
+  BeginUndoStep();
+  RunWithinMemory([&] { CopyRepeat(3, step); });
+  EXPECT_EQ(Headless().messages.size(), 1u);
+  ASSERT_EQ(Objects().size(), before.size() + 6);
+  for (const CGeomObject* object : Objects()) EXPECT_EQ(object->ObjectState, kStateSelected);
+  EXPECT_EQ(UndoCommand(), 1);
+  EXPECT_EQ(UndoCommand(), 0);
+  ASSERT_EQ(Objects().size(), before.size() + 6);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Objects()[i]->ObjectState, kStateSelected);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "modelling/copy_tool.h"
@@ -175,6 +176,32 @@ TEST_F(CopyToolTest, ShiftPressOnTheCopiesGrabsThemAndRightPressCancels) {
   ResetToPickTool();
   EXPECT_EQ(copy->ObjectState, kStateSelected);
   EXPECT_EQ(DragRedrawFlag, 0);
+}
+
+// A curve that cannot be copied for want of memory.
+class CloneFails : public CCurveObject {
+ public:
+  std::unique_ptr<CGeomObject> Clone() const override { throw std::bad_alloc(); }
+};
+
+// A placement that runs out of memory after its first copy: the message, the copy it made is
+// freed, and the tool goes on without it: a shift press there grabs nothing, and the copies of
+// the placement before stay where they were.
+TEST_F(CopyToolTest, APlacementThatRunsOutOfMemoryLeavesNoCopyBehind) {
+  CutAndPaste();
+  ClickAt(3, 2);
+  const std::vector<CGeomObject*> placed = Objects();
+  auto failing = std::make_unique<CloneFails>();
+  failing->SetPoints(2, {{0, 0, 0}, {1, 0, 0}});
+  Tool()->objectsToPlace.Append(std::move(failing));
+  ClickAt(-4, 1);
+  ASSERT_EQ(Headless().messages.size(), 1u);
+  EXPECT_EQ(Headless().messages[0].text, "Not enough memory to perform operations!");
+  EXPECT_EQ(Objects(), placed);
+  EXPECT_EQ(Tool()->placedCopies, nullptr);
+  Drag({-3, 1, 0}, {-1, 1, 0}, kMouseLeftButton, kMouseShift);
+  EXPECT_EQ(Objects(), placed);
+  ExpectPoints(static_cast<CCurveObject*>(placed.back())->points, Placed(Translation(3, 2)));
 }
 
 TEST_F(CopyToolTest, OnlyTheCountedCopiesOfAPlacementAreSized) {

@@ -283,48 +283,79 @@ TEST_F(SurfaceCommandsTest, CircularPipeScalesTheDefaultSectionByTheRadius) {
 }
 
 
-// A circular pipe of radius 1 round a closed bend of slightly uneven control points: every sample of the
-// pipe lies 1 from the path's curve (both evaluated in double by our own means) within 1 %.
+// Circular pipes round closed bends of uneven control points and along an open path that leaves
+// its plane: every sample of the pipe, between its rows too, lies the radius from the path's curve
+// (both evaluated in double by our own means) within 1 %.
 TEST_F(SurfaceCommandsTest, ACircularPipeKeepsItsRadiusRoundBends) {
-  std::vector<Vector3> path;
-  const double radii[] = {10, 9.8, 10.2, 10, 9.9, 10.1, 10, 9.8};
-  for (int k = 0; k < 8; ++k) {
-    const double a = k * std::numbers::pi / 4;
-    path.push_back({static_cast<float>(radii[k] * std::cos(a)), static_cast<float>(radii[k] * std::sin(a)), 0});
-  }
-  CCurveObject* curve = AddCurve(path);
-  curve->closed = 1;
-  DoPipeSurface(3, 0, 1.0f);
-  CSurfaceObject* pipe = LastSurface();
-  ASSERT_NE(pipe, nullptr);
-  // The path's curve, densely.
-  std::vector<std::array<double, 3>> dense;
-  for (int span = 0; span < 8; ++span) {
-    for (int s = 0; s < 400; ++s) {
-      const double t = s / 400.0;
-      const double w[4] = {(1 - t) * (1 - t) * (1 - t) / 6, (3 * t * t * t - 6 * t * t + 4) / 6,
-                           (-3 * t * t * t + 3 * t * t + 3 * t + 1) / 6, t * t * t / 6};
-      std::array<double, 3> p{0, 0, 0};
-      for (int k = 0; k < 4; ++k) {
-        const Vector3& q = path[static_cast<std::size_t>((span + 7 + k) % 8)];
-        p[0] += w[k] * q.x, p[1] += w[k] * q.y, p[2] += w[k] * q.z;
+  const auto ring = [](std::vector<double> radii) {
+    std::vector<Vector3> path;
+    for (std::size_t k = 0; k < radii.size(); ++k) {
+      const double a = static_cast<double>(k) * 2 * std::numbers::pi / static_cast<double>(radii.size());
+      path.push_back({static_cast<float>(radii[k] * std::cos(a)), static_cast<float>(radii[k] * std::sin(a)), 0});
+    }
+    return path;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vector3> path;
+    int closed;
+    float radius;
+  };
+  const Case cases[] = {
+      {"slightly uneven ring", ring({10, 9.8, 10.2, 10, 9.9, 10.1, 10, 9.8}), 1, 1.0f},
+      {"uneven ring", ring({9, 11, 9, 11, 9, 11, 9, 11}), 1, 1.0f},
+      {"open path out of its plane", {{0, 0, 0}, {3, 1, 0}, {6, -1, 1}, {9, 0, 2}, {12, 2, 1}}, 0, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCurveObject* curve = AddCurve(c.path);
+    curve->closed = c.closed;
+    DoPipeSurface(3, 0, c.radius);
+    CSurfaceObject* pipe = LastSurface();
+    ASSERT_NE(pipe, nullptr);
+    // The path's curve, densely: closed it wraps, open its ends reach the end points.
+    std::vector<std::array<double, 3>> control;
+    for (const Vector3& p : c.path) control.push_back({p.x, p.y, p.z});
+    const std::size_t n = control.size();
+    if (c.closed != 0) {
+      control.insert(control.begin(), control[n - 1]);
+      control.push_back(control[1]);
+      control.push_back(control[2]);
+    } else {
+      const auto mirror = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{2 * a[0] - b[0], 2 * a[1] - b[1], 2 * a[2] - b[2]};
+      };
+      control.insert(control.begin(), mirror(control[0], control[1]));
+      control.push_back(mirror(control[n], control[n - 1]));
+    }
+    std::vector<std::array<double, 3>> dense;
+    for (std::size_t span = 0; span + 3 < control.size(); ++span) {
+      for (int s = 0; s <= 200; ++s) {
+        const double t = s / 200.0;
+        const double w[4] = {(1 - t) * (1 - t) * (1 - t) / 6, (3 * t * t * t - 6 * t * t + 4) / 6,
+                             (-3 * t * t * t + 3 * t * t + 3 * t + 1) / 6, t * t * t / 6};
+        std::array<double, 3> p{0, 0, 0};
+        for (std::size_t k = 0; k < 4; ++k) {
+          for (int i = 0; i < 3; ++i) p[static_cast<std::size_t>(i)] += w[k] * control[span + k][static_cast<std::size_t>(i)];
+        }
+        dense.push_back(p);
       }
-      dense.push_back(p);
     }
-  }
-  const SurfaceReference surface(*pipe);
-  double low = 1e9, high = 0;
-  for (int a = 0; a < surface.SpansU() * 4; ++a) {
-    for (int b = 0; b < surface.SpansV() * 4; ++b) {
-      const SurfaceReference::Point q = surface.At(a / 4.0, b / 4.0);
-      double d = 1e9;
-      for (const auto& p : dense) d = std::min(d, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
-      low = std::min(low, d);
-      high = std::max(high, d);
+    const SurfaceReference surface(*pipe);
+    double low = 1e9, high = 0;
+    for (int a = 0; a <= surface.SpansU() * 8; ++a) {
+      for (int b = 0; b <= surface.SpansV() * 8; ++b) {
+        const SurfaceReference::Point q = surface.At(a / 8.0, b / 8.0);
+        double d = 1e9;
+        for (const auto& p : dense) d = std::min(d, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+        low = std::min(low, d);
+        high = std::max(high, d);
+      }
     }
+    EXPECT_GT(low, 0.99 * c.radius);
+    EXPECT_LT(high, 1.01 * c.radius);
+    pipe->ObjectState = kStateShown;
   }
-  EXPECT_GT(low, 0.99);
-  EXPECT_LT(high, 1.01);
 }
 
 }  // namespace

@@ -5,17 +5,28 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kernel/mesh_object.h"
+#include "modelling/revolve_tool_dialog.h"
 #include "modelling/surface_commands.h"
+#include "platform/command_queue.h"
 #include "surface_reference.h"
 #include "surface_fixture.h"
 
 namespace {
 
-using SurfaceOffsetTest = SurfaceTest;
+// The Revolve command runs again when its dialog posts it.
+class SurfaceOffsetTest : public SurfaceTest {
+ protected:
+  void Dispatch(int id) override {
+    SurfaceTest::Dispatch(id);
+    if (id == kVerticalRevolveSurfaceCommand) DoVerticalRevolveSurface();
+  }
+};
 
 std::vector<CSurfaceObject*> SelectedSurfaces() {
   std::vector<CSurfaceObject*> surfaces;
@@ -52,9 +63,10 @@ TEST_F(SurfaceOffsetTest, OutsideFollowsTheOrientation) {
   }
 }
 
-// The sphere, the cylinder, a torus band and a seeded free-form sheet, offset both sides: every
-// sample of each copy lies the asked distance from the original surface, measured in double by
-// an evaluation of our own, within 1 %; the sphere's poles included.
+// The sphere, the cylinder, the cone, partial revolves of few steps, a torus band and a seeded
+// free-form sheet, offset both sides: every sample of each copy, between its knots too, lies the
+// asked distance from the original surface, measured in double by an evaluation of our own,
+// within 1 %; the sphere's poles and the cone's apex included.
 TEST_F(SurfaceOffsetTest, BothSidesLieTheAskedDistanceFromTheSurface) {
   const auto torus = [] {
     std::vector<Vector3> grid;
@@ -81,14 +93,46 @@ TEST_F(SurfaceOffsetTest, BothSidesLieTheAskedDistanceFromTheSurface) {
     }
     return grid;
   };
+  // A ring's section (a seeded closed curve of 8 points round (9, 0)) turned about y in steps.
+  const auto partialRevolve = [](int steps, int degrees) {
+    return [steps, degrees] {
+      std::mt19937 random(steps * 1000 + degrees);
+      std::uniform_real_distribution<double> uneven(0.95, 1.05);
+      std::vector<Vector3> section;
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * std::numbers::pi / 4, r = uneven(random);
+        section.push_back({static_cast<float>(9 + 1.1 * r * std::cos(a)), static_cast<float>(0.8 * r * std::sin(a)), 0});
+      }
+      auto curve = std::make_unique<CCurveObject>();
+      curve->SetPoints(8, std::move(section));
+      curve->closed = 1;
+      AddObject(curve, 1);
+      ProgramCommandQueue().Post(kVerticalRevolveSurfaceCommand);
+      ProgramCommandQueue().Drain();
+      OpenRevolveDialog->full = 0;
+      OpenRevolveDialog->texts[CRevolveToolDlg::kNumberList] = std::to_string(steps);
+      OpenRevolveDialog->texts[CRevolveToolDlg::kDegreeList] = std::to_string(degrees);
+      OpenRevolveDialog->PressOK();
+      ProgramCommandQueue().Drain();
+      return LastSurfaceOf();
+    };
+  };
   struct Case {
     const char* name;
     std::function<CSurfaceObject*()> make;
     float distance;
+    // A cone's apex at the end of V: the copy's points nearest to it (those round the copy's own
+    // apex, which lies d from every side of the cone continued) lie up to this far from it.
+    double apexFarthest = 0;
   };
   const Case cases[] = {
       {"sphere", [] { MakeSphereSurface(); return LastSurfaceOf(); }, 0.5f},
       {"cylinder", [] { MakeCylinderSurface(); return LastSurfaceOf(); }, 0.5f},
+      {"cone", [] { MakeConeSurface(); return LastSurfaceOf(); }, 0.3f, 0.3 / std::sin(std::atan(0.5))},
+      {"2 x 90", partialRevolve(2, 90), 0.2f},
+      {"3 x 90", partialRevolve(3, 90), 0.2f},
+      {"3 x 60", partialRevolve(3, 60), 0.2f},
+      {"4 x 45", partialRevolve(4, 45), 0.2f},
       {"torus band",
        [&] {
          CSurfaceObject* s = AddSurface(8, 8, torus());
@@ -112,9 +156,16 @@ TEST_F(SurfaceOffsetTest, BothSidesLieTheAskedDistanceFromTheSurface) {
     for (const CSurfaceObject* copy : {selected[1], selected[2]}) {
       const SurfaceReference offset(*copy);
       double low = 1e9, high = 0;
-      for (int a = 0; a <= offset.SpansU() * 4; ++a) {
-        for (int b = 0; b <= offset.SpansV() * 4; ++b) {
-          const double d = original.Distance(offset.At(a / 4.0, b / 4.0));
+      // Every quarter span of the source, whose spans a refined copy divides evenly.
+      const double scaleU = offset.SpansU() / original.SpansU(), scaleV = offset.SpansV() / original.SpansV();
+      for (int a = 0; a <= original.SpansU() * 4; ++a) {
+        for (int b = 0; b <= original.SpansV() * 4; ++b) {
+          double v = 0;
+          const double d = original.Distance(offset.At(a * scaleU / 4, b * scaleV / 4), &v);
+          if (c.apexFarthest > 0 && v == original.SpansV()) {
+            EXPECT_LT(d, 1.01 * c.apexFarthest);
+            continue;
+          }
           low = std::min(low, d);
           high = std::max(high, d);
         }
@@ -130,11 +181,53 @@ TEST_F(SurfaceOffsetTest, ACollapsedRowMovesAsOnePoint) {
   std::vector<Vector3> grid = {{0, 0, 2}, {0, 0, 2}, {0, 0, 2}, {1, 0, 1}, {0, 1, 1}, {-1, 0, 1},
                                {2, 0, 0}, {0, 2, 0}, {-2, 0, 0}};
   const CSurfaceObject* source = AddSurface(3, 3, grid);
-  const std::vector<Vector3> moved = OffsetSurfacePoints(*source, 0.5f);
-  ASSERT_EQ(moved.size(), grid.size());
-  for (const Vector3& p : moved) EXPECT_TRUE(IsFiniteVector(p));
-  EXPECT_EQ(moved[0], moved[1]);
-  EXPECT_EQ(moved[1], moved[2]);
+  const OffsetNet net = OffsetSurfaceNet(*source, 0.5f);
+  ASSERT_EQ(net.moves.size(), static_cast<std::size_t>(net.rows * net.columns));
+  for (const Vector3& m : net.moves) EXPECT_TRUE(IsFiniteVector(m));
+  for (int c = 1; c < net.columns; ++c) EXPECT_EQ(net.moves[static_cast<std::size_t>(c)], net.moves[0]);
+}
+
+// The cone's apex is no smooth pole: the copies' apexes lie on its axis, 0.3 / sin a above and
+// below it, a being the cone's half-angle (its sides rise 2 over a radius of 1).
+TEST_F(SurfaceOffsetTest, AConesApexMovesAlongItsAxis) {
+  MakeConeSurface();
+  CSurfaceObject* cone = LastSurfaceOf();
+  DoOffsetSurface(0.3f, 0);
+  const std::vector<CSurfaceObject*> selected = SelectedSurfaces();
+  ASSERT_EQ(selected.size(), 3u);
+  const double lift = 0.3 / std::sin(std::atan(0.5));
+  for (std::size_t i : {1u, 2u}) {
+    const CSurfaceObject& copy = *selected[i];
+    for (int r = 0; r < copy.rows; ++r) {
+      const Vector3 apex = copy.points[static_cast<std::size_t>(r * copy.columns + copy.columns - 1)];
+      EXPECT_NEAR(apex.x, 0.0, 1e-5);
+      EXPECT_NEAR(apex.y, 0.0, 1e-5);
+      EXPECT_NEAR(apex.z, i == 1 ? 1 + lift : 1 - lift, 0.01 * lift);
+    }
+  }
+  EXPECT_EQ(cone->points[1].z, 1.0f);
+}
+
+// Control points 0.1 micrometre apart give no normal to move along: the command says so and
+// makes nothing, here or far from the origin, where such points meet in float; a surface beside
+// it still gets its copy.
+TEST_F(SurfaceOffsetTest, ANetTooDenseToOffsetIsRefused) {
+  for (const float at : {0.0f, 10.0f}) {
+    SCOPED_TRACE(at);
+    ResetProgramState();
+    SetUp();
+    std::vector<Vector3> grid;
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) grid.push_back({at + 1e-7f * r, at + 1e-7f * c, 1e-7f * static_cast<float>((r * c) % 2)});
+    }
+    AddSurface(4, 4, grid);
+    AddSurface(2, 2, kFlat);
+    const std::size_t before = Objects().size();
+    DoOffsetSurface(0.3f, 0);
+    EXPECT_EQ(Objects().size(), before + 2);
+    ASSERT_EQ(Headless().messages.size(), 1u);
+    EXPECT_EQ(Headless().messages[0].text, "the surface is too dense to offset");
+  }
 }
 
 TEST_F(SurfaceOffsetTest, CurvesMeshesAndSingleColumnSurfacesAreIgnored) {

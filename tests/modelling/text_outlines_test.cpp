@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "closed_solid_checks.h"
@@ -67,7 +69,7 @@ TEST_F(TextOutlinesTest, TheLetterOIsTwoClosedCurvesRunningAgainstTheFontsContou
 
 TEST_F(TextOutlinesTest, ASpaceMovesThePenOnlyAndOneUndoTakesTheTextAway) {
   const std::unique_ptr<GlyphSource> font = OpenFontFileGlyphs(kLiberationSerif, 20);
-  const int advance = font->Glyph(U'o').advance + font->Glyph(U' ').advance;
+  const float advance = font->Glyph(U'o').advance + font->Glyph(U' ').advance;
   ResetToPickTool();
   MakeTextOutlines("o o", 0, 0, 1, 2);
   const std::vector<CCurveObject*> curves = CurvesIn(kStateSelected);
@@ -77,7 +79,7 @@ TEST_F(TextOutlinesTest, ASpaceMovesThePenOnlyAndOneUndoTakesTheTextAway) {
     for (int k = 0; k < curves[i]->PointCount(); ++k) {
       const Vector3 first = curves[i]->points[static_cast<std::size_t>(k)];
       ExpectNear(curves[i + 2]->points[static_cast<std::size_t>(k)],
-                 {first.x + 0.05f * static_cast<float>(advance), first.y, first.z}, 1e-4f);
+                 {first.x + 0.05f * advance, first.y, first.z}, 1e-4f);
     }
   }
   UndoCommand();
@@ -167,6 +169,110 @@ TEST_F(TextOutlinesTest, TextBlocksAreClosedSolidsOverTheGlyphsArea) {
       EXPECT_NEAR(volume, area * 1.5, 0.005 * area * 1.5);
       block->ObjectState = kStateShown;
     }
+  }
+}
+
+// An "o" in block mode with round ends, in every order of axes a view can report: the same
+// solid, grown by its round ends, whichever way depth runs.
+TEST_F(TextOutlinesTest, ARoundedOHasOneVolumeInEveryAxisOrder) {
+  struct View {
+    int horizontal, vertical, depth;
+  };
+  double flat = 0, rounded = 0;
+  for (const float radius : {0.0f, 0.2f}) {
+    for (const View view : {View{0, 1, 2}, View{0, 2, 1}, View{1, 2, 0}, View{2, 0, 1}, View{2, 1, 0}, View{1, 0, 2}}) {
+      SCOPED_TRACE(testing::Message() << "radius " << radius << ", axes " << view.horizontal << view.vertical << view.depth);
+      ResetProgramState();
+      SetUp();
+      TextFont = {"DejaVu Sans", 100, false, false};
+      const int end = radius > 0 ? kBlockEndRound : kBlockEndFlat;
+      Headless().AnswerDialog(CBlockFromCurvesDlg::kName, [&](DialogModel& model) {
+        static_cast<CBlockFromCurvesDlg&>(model).values = {end, end, radius, 1.0f};
+        return kAnswerOk;
+      });
+      ASSERT_EQ(RunBlockFromCurvesDialogModal(), kAnswerOk);
+      MakeTextOutlines("o", 1, view.horizontal, view.vertical, view.depth);
+      const std::vector<CBlockObject*> blocks = BlocksIn(kStateSelected);
+      ASSERT_EQ(blocks.size(), 1u);
+      const BlockSolid solid = TessellateBlock(*blocks[0]);
+      EXPECT_EQ(OpenEdges(solid.points, solid.faceIndices), 0);
+      const double volume = SignedVolume(solid.points, solid.faceIndices);
+      double& first = radius > 0 ? rounded : flat;
+      if (first == 0) first = volume;
+      EXPECT_NEAR(volume, first, 1e-4 * first);
+    }
+  }
+  // Round ends of 0.2 on a glyph 1 thick add about half as much again to its area.
+  EXPECT_GT(rounded, 2 * flat);
+}
+
+// Whole strings at an engraving size, in a sans and a serif face: the letters' outlines, each
+// placed by its unhinted advance, never cross those of another letter, so block text gives
+// letter solids that do not overlap.
+TEST_F(TextOutlinesTest, LettersOfAStringDoNotCrossTheirNeighbours) {
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?'\"()[]{}-_/\\&*%$#@+=<>~^|";
+  for (const char* family : {"DejaVu Sans", "Liberation Serif"}) {
+    SCOPED_TRACE(family);
+    ResetProgramState();
+    SetUp();
+    TextFont = {family, 16, false, false};
+    Headless().AnswerDialog(CBlockFromCurvesDlg::kName, [](DialogModel& model) {
+      static_cast<CBlockFromCurvesDlg&>(model).values = {0, 0, 0.0f, 1.0f};
+      return kAnswerOk;
+    });
+    ASSERT_EQ(RunBlockFromCurvesDialogModal(), kAnswerOk);
+    MakeTextOutlines(text, 1, 0, 1, 2);
+    // Each letter's rings where the block places them, in the x-y plane, with their bounds.
+    struct Letter {
+      std::vector<std::vector<Vector3>> rings;
+      Vector3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
+    };
+    std::vector<Letter> letters;
+    for (const CBlockObject* block : BlocksIn(kStateSelected)) {
+      Letter letter;
+      std::size_t offset = 0;
+      for (const std::int32_t size : block->profileSizes) {
+        std::vector<Vector3> ring;
+        for (std::int32_t k = 0; k < size; ++k) {
+          const Vector3 p = TransformPoint(block->profilePoints[offset + static_cast<std::size_t>(k)], block->placement);
+          ring.push_back(p);
+          letter.low = {std::min(letter.low.x, p.x), std::min(letter.low.y, p.y), 0};
+          letter.high = {std::max(letter.high.x, p.x), std::max(letter.high.y, p.y), 0};
+        }
+        offset += static_cast<std::size_t>(size);
+        letter.rings.push_back(std::move(ring));
+      }
+      letters.push_back(std::move(letter));
+    }
+    ASSERT_GT(letters.size(), 90u);
+    // Whether segments ab and cd cross, in double.
+    const auto cross = [](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+      const auto side = [](Vector3 p, Vector3 q, Vector3 r) {
+        return (double{q.x} - p.x) * (double{r.y} - p.y) - (double{q.y} - p.y) * (double{r.x} - p.x);
+      };
+      const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+      return ((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0));
+    };
+    int crossingPairs = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      for (std::size_t j = i + 1; j < letters.size(); ++j) {
+        const Letter &p = letters[i], &q = letters[j];
+        if (p.high.x < q.low.x || q.high.x < p.low.x || p.high.y < q.low.y || q.high.y < p.low.y) continue;
+        bool crossing = false;
+        for (const auto& r : p.rings) {
+          for (const auto& s : q.rings) {
+            for (std::size_t a = 0; a < r.size() && !crossing; ++a) {
+              for (std::size_t b = 0; b < s.size() && !crossing; ++b) {
+                crossing = cross(r[a], r[(a + 1) % r.size()], s[b], s[(b + 1) % s.size()]);
+              }
+            }
+          }
+        }
+        if (crossing) ADD_FAILURE() << "letters " << i << " and " << j << " cross";
+        crossingPairs += crossing ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(crossingPairs, 0);
   }
 }
 

@@ -7,7 +7,9 @@
 //       fail=<text>                         each fail of the model check or the transfer
 //       fails=N                             their count (warnings are not counted)
 //       roots=N transferred=M
-//       root=I type=T faces=F edges=E       per root, in entity order
+//       root=I type=T faces=F edges=E wires=W
+//                                           per root, in entity order (each face has one outer
+//                                           wire, and one more for each hole)
 //       point=I,U,V,X,Y,Z                   per root with a face, its surface at each (U, V)
 //   iges_peer write FILE ROWS COLUMNS X Y Z ...
 //     Writes the clamped uniform bicubic B-spline surface over the ROWS x COLUMNS control points,
@@ -18,13 +20,20 @@
 //     along U, cubic along V) or "torus" (rational, closed both ways, radii 8 and 2). Its sizes
 //     are millimetres; the file declares UNIT (an IGES unit name such as "IN", by default "MM")
 //     and holds the sizes in it.
-//   iges_peer solid FILE MODE
-//     Writes a solid cylinder (radius 5, height 10) as drafting programs do: MODE "faces" as
-//     trimmed surfaces, "brep" as a B-rep solid with its faces, edges and vertices.
+//   iges_peer solid FILE MODE [SHAPE]
+//     Writes a solid as drafting programs do: MODE "faces" as trimmed surfaces, "brep" as a B-rep
+//     solid with its faces, edges and vertices. SHAPE "cylinder" (the default: radius 5, height
+//     10) or "holed" (a 10 mm cube with a hole of radius 2 through it, every face a B-spline
+//     surface).
 //   iges_peer distance FILE POINTS
 //     Reads FILE and prints distance=D, the largest distance from the points of the text file
 //     POINTS ("x y z" lines) to the surface of its first face, and points=N, their count.
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
 #include <Extrema_GenExtPS.hxx>
 #include <GeomAdaptor_Surface.hxx>
@@ -33,6 +42,8 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Surface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -48,6 +59,7 @@
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
@@ -107,11 +119,13 @@ int Read(const char* path, const std::vector<std::pair<double, double>>& paramet
     if (reader.TransferOneRoot(root)) ++transferred;
     int faces = 0;
     int edges = 0;
+    int wires = 0;
     std::string points;
     char line[160];
     if (reader.NbShapes() > before) {
       const TopoDS_Shape shape = reader.Shape(reader.NbShapes());
       for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) ++edges;
+      for (TopExp_Explorer w(shape, TopAbs_WIRE); w.More(); w.Next()) ++wires;
       for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
         if (++faces > 1) continue;
         TopLoc_Location location;
@@ -123,8 +137,8 @@ int Read(const char* path, const std::vector<std::pair<double, double>>& paramet
         }
       }
     }
-    std::snprintf(line, sizeof line, "root=%d type=%d faces=%d edges=%d\n", root,
-                  entity.IsNull() ? 0 : entity->TypeNumber(), faces, edges);
+    std::snprintf(line, sizeof line, "root=%d type=%d faces=%d edges=%d wires=%d\n", root,
+                  entity.IsNull() ? 0 : entity->TypeNumber(), faces, edges, wires);
     reports.push_back(line + points);
   }
   fails += PrintFails(reader.WS()->TransferReader()->TransientProcess()->CheckList(true));
@@ -206,13 +220,24 @@ int Shape(const char* path, const std::string& name, const char* unit) {
   return WriteSurface(path, surface, unit);
 }
 
-int Solid(const char* path, const std::string& mode) {
-  if (mode != "faces" && mode != "brep") {
-    std::fprintf(stderr, "no mode %s\n", mode.c_str());
+// A 10 mm cube with a hole of radius 2 along z through its middle.
+TopoDS_Shape HoledCube() {
+  BRepBuilderAPI_MakeFace plate(gp_Pln(), 0.0, 10.0, 0.0, 10.0);
+  const TopoDS_Wire hole =
+      BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(5, 5, 0), gp_Dir(0, 0, 1)), 2.0)));
+  plate.Add(TopoDS::Wire(hole.Reversed()));
+  return BRepPrimAPI_MakePrism(plate.Face(), gp_Vec(0, 0, 10)).Shape();
+}
+
+int Solid(const char* path, const std::string& mode, const std::string& shape) {
+  if ((mode != "faces" && mode != "brep") || (shape != "cylinder" && shape != "holed")) {
+    std::fprintf(stderr, "no mode %s or shape %s\n", mode.c_str(), shape.c_str());
     return 2;
   }
   IGESControl_Writer writer("MM", mode == "brep" ? 1 : 0);
-  if (!writer.AddShape(BRepPrimAPI_MakeCylinder(5.0, 10.0).Shape())) return 1;
+  const TopoDS_Shape solid = shape == "holed" ? BRepBuilderAPI_NurbsConvert(HoledCube()).Shape()
+                                              : BRepPrimAPI_MakeCylinder(5.0, 10.0).Shape();
+  if (!writer.AddShape(solid)) return 1;
   writer.ComputeModel();
   return writer.Write(path) ? 0 : 1;
 }
@@ -255,7 +280,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "write" && argc >= 5) return Write(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv + 5, argc - 5);
   if (mode == "shape" && (argc == 4 || argc == 5)) return Shape(argv[2], argv[3], argc == 5 ? argv[4] : "MM");
-  if (mode == "solid" && argc == 4) return Solid(argv[2], argv[3]);
+  if (mode == "solid" && (argc == 4 || argc == 5)) return Solid(argv[2], argv[3], argc == 5 ? argv[4] : "cylinder");
   if (mode == "distance" && argc == 4) return Distance(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: iges_peer read FILE [U V]... | write FILE ROWS COLUMNS X Y Z ... | shape FILE NAME [UNIT] | "

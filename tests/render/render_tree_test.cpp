@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gem_library_file.h"
@@ -23,6 +25,7 @@
 #include "render/material.h"
 #include "render/render_node.h"
 #include "render/render_state.h"
+#include "render/render_tree_solids.h"
 #include "scan_fixtures.h"
 #include "scene_fixture.h"
 #include "services/layer_table.h"
@@ -511,6 +514,118 @@ TEST_F(RenderTreeTest, ATurnedBlockMeetsItsEndFaces) {
     }
     EXPECT_GT(checked, 50);
     block->ObjectState = -1;
+  }
+}
+
+// The depth ranges a solid holds along the vertical through (x, y), low to high, found in double
+// from its triangles: a primitive's crossings taken in pairs, as a closed solid's come, and a
+// group's ranges combined by its operation. A ray that grazes a side is marked: which of its
+// triangles it crosses is the engine's rule.
+using DepthRanges = std::vector<std::pair<double, double>>;
+
+void Crossings(const RenderSolid& solid, double x, double y, std::vector<double>* depths, bool* grazes) {
+  for (const std::array<Vector3, 3>& t : solid.triangles) {
+    const double ax = t[0].x, ay = t[0].y, bx = t[1].x - ax, by = t[1].y - ay, cx = t[2].x - ax, cy = t[2].y - ay;
+    const double d = bx * cy - by * cx;
+    if (d == 0) continue;
+    const double u = ((x - ax) * cy - (y - ay) * cx) / d, v = (bx * (y - ay) - by * (x - ax)) / d;
+    if (u < -1e-6 || v < -1e-6 || u + v > 1 + 1e-6) continue;
+    if (u < 1e-6 || v < 1e-6 || u + v > 1 - 1e-6) *grazes = true;
+    depths->push_back(t[0].z + u * (t[1].z - t[0].z) + v * (t[2].z - t[0].z));
+  }
+  for (const RenderSolid& child : solid.children) Crossings(child, x, y, depths, grazes);
+}
+
+DepthRanges Ranges(const RenderSolid& solid, double x, double y, bool* grazes) {
+  DepthRanges ranges;
+  if (solid.operation == CRenderNode::kPrimitive || solid.operation == CRenderNode::kUnionOfPieces) {
+    std::vector<double> depths;
+    Crossings(solid, x, y, &depths, grazes);
+    std::sort(depths.begin(), depths.end());
+    for (std::size_t i = 0; i + 1 < depths.size(); i += 2) ranges.push_back({depths[i], depths[i + 1]});
+    return ranges;
+  }
+  std::vector<DepthRanges> children;
+  std::vector<double> ends;
+  for (const RenderSolid& child : solid.children) {
+    children.push_back(Ranges(child, x, y, grazes));
+    for (const auto& [low, high] : children.back()) ends.insert(ends.end(), {low, high});
+  }
+  std::sort(ends.begin(), ends.end());
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const double middle = (ends[i] + ends[i + 1]) / 2;
+    std::vector<bool> in;
+    for (const DepthRanges& child : children) {
+      in.push_back(std::any_of(child.begin(), child.end(), [&](const auto& r) { return r.first < middle && middle < r.second; }));
+    }
+    const bool inside = solid.operation == CRenderNode::kIntersection ? std::all_of(in.begin(), in.end(), [](bool b) { return b; })
+                        : solid.operation == CRenderNode::kSubtraction
+                            ? in[0] && std::none_of(in.begin() + 1, in.end(), [](bool b) { return b; })
+                            : std::any_of(in.begin(), in.end(), [](bool b) { return b; });
+    if (!inside) continue;
+    if (!ranges.empty() && ranges.back().second == ends[i]) {
+      ranges.back().second = ends[i + 1];
+    } else {
+      ranges.push_back({ends[i], ends[i + 1]});
+    }
+  }
+  return ranges;
+}
+
+// The solids the tree hands over hold, along every ray of the raster, what the scan of the tree
+// finds there: a cut with two cutters, a super subtractor and a jewel it leaves whole, a concave
+// mesh in an intersection, a surface that tessellates only when its first row comes and a block
+// of faces with a hole.
+TEST_F(RenderTreeTest, TheSolidsHoldWhatTheScanFinds) {
+  const std::vector<std::pair<const char*, std::function<void(RenderTreeTest&)>>> cases = {
+      {"cuts, a super subtractor and a jewel",
+       [](RenderTreeTest& t) {
+         t.Add(GroupOf(kBooleanSubtraction, Members(BoxMesh({0.5f, 0.5f, 0.2f}, {18.5f, 18.5f, 9.7f}),
+                                                    BoxMesh({2.3f, 2.7f, 4.1f}, {6.6f, 6.4f, 11.2f}),
+                                                    BoxMesh({4.2f, 4.6f, -1.3f}, {16.7f, 8.3f, 3.4f}))));
+         t.Add(BoxMesh({20.5f, 0.3f, 1.1f}, {27.4f, 19.2f, 5.3f}));
+         t.Add(BoxMesh({11.3f, 10.4f, -1.6f}, {24.2f, 15.8f, 12.7f}))->subtractor = 1;
+         t.Add(BoxMesh({12.6f, 12.2f, 3.3f}, {14.7f, 14.1f, 6.2f}))->jewel = 1;
+       }},
+      {"a concave mesh in an intersection",
+       [](RenderTreeTest& t) {
+         t.Add(GroupOf(kBooleanIntersection, Members(BumpySphereMesh(7, {10.2f, 9.7f, 5.1f}, 8.3f, 0.3f, 24, 12),
+                                                     BoxMesh({3.4f, 1.6f, 2.2f}, {25.3f, 16.9f, 20.6f}))));
+       }},
+      {"a surface and a block with a hole",
+       [](RenderTreeTest& t) {
+         t.Add(Tube().Surface(false));
+         t.Add(SquareBlockWithHole(0, 1, 2));
+       }},
+  };
+  for (const auto& [name, build] : cases) {
+    SCOPED_TRACE(name);
+    SetUp();
+    build(*this);
+    const RenderSolid solids = BuildRenderSolids(kIdentityMatrix);
+    EXPECT_EQ(RenderNestingCount, 0);
+    const PixelLists lists = Scan();
+    int crossed = 0;
+    for (int row = 0; row < 20; ++row) {
+      for (int column = 0; column < 30; ++column) {
+        std::vector<float> scanned;
+        const auto it = lists.find({row, column});
+        if (it != lists.end()) {
+          for (const Crossing& crossing : it->second) scanned.push_back(crossing.depth);
+        }
+        bool grazes = false;
+        const DepthRanges ranges = Ranges(solids, column, row, &grazes);
+        if (grazes) continue;
+        std::vector<float> held;
+        for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) held.insert(held.end(), {float(r->second), float(r->first)});
+        crossed += held.empty() ? 0 : 1;
+        ASSERT_EQ(held.size(), scanned.size()) << "row " << row << " column " << column;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+          EXPECT_NEAR(held[i], scanned[i], 1e-4) << "row " << row << " column " << column;
+        }
+      }
+    }
+    EXPECT_GT(crossed, 100);
   }
 }
 

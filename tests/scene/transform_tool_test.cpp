@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,57 @@ TEST_F(TransformToolTest, UndoDuringADragEndsItAndTakesBackOnlyThatDrag) {
   GetTool(0)->Undo();
   GetTool(0)->Undo();
   ExpectAt(At(), {2, 1, 0});
+}
+
+// Points whose copy for an undo record runs out of memory while armed.
+class GreedyPoints : public CPointSetObject {
+ public:
+  using CPointSetObject::CPointSetObject;
+  std::unique_ptr<CGeomObject> Clone() const override {
+    if (armed) throw std::bad_alloc();
+    auto copy = std::make_unique<GreedyPoints>();
+    CopyPointSetFields(copy.get());
+    return copy;
+  }
+  static inline bool armed = false;
+};
+
+// A move in a drag takes back the drag's open step and records it anew. Running out of memory
+// there, at the first record or a later one, leaves the design and the history as at the drag's
+// start: the drag goes on from there and every step before it still undoes.
+TEST_F(TransformToolTest, RunningOutOfMemoryInADragsMoveGoesBackToTheDragsStart) {
+  for (const bool pointMoves : {false, true}) {
+    SCOPED_TRACE(pointMoves ? "at the second record" : "at the first record");
+    point->points[0] = {2, 1, 0};
+    point->ObjectState = pointMoves ? kStateSelected : kStateShown;
+    auto made = std::make_unique<GreedyPoints>(1, std::vector<Vector3>{{0, 4, 0}});
+    GreedyPoints* greedy = AddObject(made, 0);
+    greedy->ObjectState = kStateSelected;
+    document.Clear();
+    Headless().messages.clear();
+    StartTransformTool(1, 0);
+    Drag(kMouseLeftButton, {0, 1});
+    const Vector3 pointAtStart = At();
+    Drag(kMouseLeftButton, {0, 2}, false);
+    GreedyPoints::armed = true;
+    view.OnMouseMove(kMouseLeftButton, 130, 100);
+    GreedyPoints::armed = false;
+    ASSERT_EQ(Headless().messages.size(), 1u);
+    EXPECT_EQ(Headless().messages[0].text, "Not enough memory to perform operations!");
+    ExpectAt(At(), pointAtStart);
+    ExpectAt(greedy->points[0], {1, 4, 0});
+
+    view.OnMouseMove(kMouseLeftButton, 140, 100);
+    view.OnLButtonUp(0, 140, 100);
+    ExpectAt(greedy->points[0], {5, 4, 0});
+    EXPECT_EQ(UndoCommand(), 1);
+    ExpectAt(greedy->points[0], {1, 4, 0});
+    EXPECT_EQ(UndoCommand(), 1);
+    ExpectAt(greedy->points[0], {0, 4, 0});
+    ExpectAt(At(), {2, 1, 0});
+    EXPECT_EQ(UndoCommand(), 0);
+    greedy->ObjectState = -kAbsorbedOffset;
+  }
 }
 
 TEST_F(TransformToolTest, SizingScalesByTheRatioOfDistancesFromTheOrigin) {

@@ -6,33 +6,63 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "kernel/vector3.h"
 
 // The directed edges that have no partner running the other way, plus those used more than once,
-// with points that are equal counted as one, as a reader of triangle files welds them.
+// with points that are equal counted as one, as a reader of triangle files welds them; a triangle
+// on one point twice is left out, as such a reader drops it (its other two edges run along each
+// other both ways).
 inline int OpenEdges(std::span<const Vector3> points, std::span<const std::int32_t> triangles) {
+  // Equal points share a number (whatever the sign of a zero), an edge is a pair of numbers:
+  // exported files hold hundreds of thousands of edges.
   using Key = std::array<float, 3>;
-  const auto key = [&](std::int32_t i) {
-    const Vector3 p = points[static_cast<std::size_t>(i)];
-    return Key{p.x, p.y, p.z};
+  struct KeyHash {
+    std::size_t operator()(const Key& p) const {
+      const std::hash<float> h;
+      return h(p[0]) ^ (h(p[1]) * 31) ^ (h(p[2]) * 961);
+    }
   };
-  std::map<std::pair<Key, Key>, int> edges;
+  std::unordered_map<Key, std::uint64_t, KeyHash> numbers;
+  const auto number = [&](std::int32_t i) {
+    const Vector3 p = points[static_cast<std::size_t>(i)];
+    return numbers.try_emplace(Key{p.x, p.y, p.z}, numbers.size()).first->second;
+  };
+  std::vector<std::uint64_t> edges;
+  edges.reserve(triangles.size());
   for (std::size_t f = 0; f + 2 < triangles.size(); f += 3) {
-    for (int k = 0; k < 3; ++k) ++edges[{key(triangles[f + k]), key(triangles[f + (k + 1) % 3])}];
+    const std::uint64_t corners[3] = {number(triangles[f]), number(triangles[f + 1]), number(triangles[f + 2])};
+    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) continue;
+    for (int k = 0; k < 3; ++k) edges.push_back(corners[k] << 32 | corners[(k + 1) % 3]);
   }
+  std::sort(edges.begin(), edges.end());
+  const auto uses = [&](std::uint64_t edge) {
+    const auto range = std::equal_range(edges.begin(), edges.end(), edge);
+    return range.second - range.first;
+  };
   int open = 0;
-  for (const auto& [edge, count] : edges) {
-    const auto back = edges.find({edge.second, edge.first});
-    if (count != 1 || back == edges.end() || back->second != 1) ++open;
+  for (std::size_t i = 0; i < edges.size();) {
+    const auto count = uses(edges[i]);
+    if (count != 1 || uses(edges[i] << 32 | edges[i] >> 32) != 1) ++open;
+    i += static_cast<std::size_t>(count);
   }
   return open;
+}
+
+// Whether the triangle covers nothing: its corners are in line, exactly as their floats give them
+// (in double, where their differences and products are exact).
+inline bool CoversNothing(Vector3 a, Vector3 b, Vector3 c) {
+  const double e1[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+  const double e2[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+  return e1[1] * e2[2] == e1[2] * e2[1] && e1[2] * e2[0] == e1[0] * e2[2] && e1[0] * e2[1] == e1[1] * e2[0];
 }
 
 // The volume the triangles enclose, positive when they face out.

@@ -49,6 +49,7 @@ struct IgesPeerRoot {
   int type = 0;
   int faces = 0;
   int edges = 0;
+  int wires = 0;  // one outer wire per face, and one for each hole
   std::vector<std::array<double, 5>> points;  // u, v, x, y, z
 };
 
@@ -88,8 +89,8 @@ inline IgesPeerReport ReadWithIgesPeer(const std::string& path,
       ADD_FAILURE() << "OpenCASCADE on " << path << ": " << line;
     } else if (std::sscanf(line.c_str(), "fails=%d", &report.fails) == 1 ||
                std::sscanf(line.c_str(), "roots=%d transferred=%d", &report.roots, &report.transferred) == 2) {
-    } else if (std::sscanf(line.c_str(), "root=%d type=%d faces=%d edges=%d", &index, &root.type, &root.faces,
-                           &root.edges) == 4) {
+    } else if (std::sscanf(line.c_str(), "root=%d type=%d faces=%d edges=%d wires=%d", &index, &root.type,
+                           &root.faces, &root.edges, &root.wires) == 5) {
       report.rootReports.push_back(root);
     } else if (std::sscanf(line.c_str(), "point=%d,%lf,%lf,%lf,%lf,%lf", &index, &point[0], &point[1], &point[2],
                            &point[3], &point[4]) == 6 &&

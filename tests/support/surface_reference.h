@@ -17,7 +17,7 @@ class SurfaceReference {
  public:
   using Point = std::array<double, 3>;
 
-  explicit SurfaceReference(const CSurfaceObject& s) {
+  explicit SurfaceReference(const CSurfaceObject& s) : closedU_(s.closedU != 0), closedV_(s.closedV != 0) {
     std::vector<Point> grid;
     for (const Vector3& p : s.points) grid.push_back({p.x, p.y, p.z});
     // Along V (within each row) first, then along U (down each column).
@@ -56,30 +56,52 @@ class SurfaceReference {
     return p;
   }
 
-  // The distance from q to the nearest point of the surface: the best of a grid of samples, then
-  // a pattern search that halves its step down to 1e-7 of a span.
-  double Distance(const Point& q) const {
-    const auto distance = [&](double u, double v) {
-      const Point p = At(std::clamp(u, 0.0, SpansU()), std::clamp(v, 0.0, SpansV()));
-      return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  // The distance from q to the nearest point of the surface: pattern searches that halve their
+  // step down to 1e-7 of a span (across the seam of a closed direction), from the nearest of a
+  // grid of samples and from the nearest at another place, since at a pole every u gives the one
+  // point and a search cannot tell which way to leave it. nearestV, when given, receives the V
+  // parameter of the point found.
+  double Distance(const Point& q, double* nearestV = nullptr) const {
+    const auto inRange = [](double t, double spans, bool closed) {
+      return closed ? t - spans * std::floor(t / spans) : std::clamp(t, 0.0, spans);
     };
-    double bestU = 0, bestV = 0, best = std::numeric_limits<double>::max();
-    constexpr int kPerSpan = 8;
-    for (int a = 0; a <= SpansU() * kPerSpan; ++a) {
-      for (int b = 0; b <= SpansV() * kPerSpan; ++b) {
-        const double d = distance(double(a) / kPerSpan, double(b) / kPerSpan);
-        if (d < best) best = d, bestU = double(a) / kPerSpan, bestV = double(b) / kPerSpan;
+    const auto distance = [&](const Point& p) { return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]); };
+    if (samples_.empty()) {
+      for (int a = 0; a <= SpansU() * kPerSpan; ++a) {
+        for (int b = 0; b <= SpansV() * kPerSpan; ++b) {
+          const double u = double(a) / kPerSpan, v = double(b) / kPerSpan;
+          samples_.push_back({u, v, At(u, v)});
+        }
       }
     }
-    for (double step = 1.0 / kPerSpan; step > 1e-7;) {
-      bool moved = false;
-      for (const auto& [du, dv] : {std::pair{step, 0.0}, {-step, 0.0}, {0.0, step}, {0.0, -step}}) {
-        const double u = std::clamp(bestU + du, 0.0, SpansU()), v = std::clamp(bestV + dv, 0.0, SpansV());
-        const double d = distance(u, v);
-        if (d < best) best = d, bestU = u, bestV = v, moved = true;
+    const Sample* nearest = nullptr;
+    const Sample* elsewhere = nullptr;
+    double first = std::numeric_limits<double>::max(), second = first;
+    for (const Sample& sample : samples_) {
+      const double d = distance(sample.p);
+      if (d < first - 1e-12) {
+        elsewhere = nearest, second = first;
+        nearest = &sample, first = d;
+      } else if (d > first + 1e-12 && d < second) {
+        elsewhere = &sample, second = d;
       }
-      if (!moved) step /= 2;
     }
+    double best = std::numeric_limits<double>::max(), bestV = 0;
+    for (const Sample* start : {nearest, elsewhere}) {
+      if (start == nullptr) continue;
+      double u0 = start->u, v0 = start->v, found = distance(start->p);
+      for (double step = 1.0 / kPerSpan; step > 1e-7;) {
+        bool moved = false;
+        for (const auto& [du, dv] : {std::pair{step, 0.0}, {-step, 0.0}, {0.0, step}, {0.0, -step}}) {
+          const double u = inRange(u0 + du, SpansU(), closedU_), v = inRange(v0 + dv, SpansV(), closedV_);
+          const double d = distance(At(u, v));
+          if (d < found) found = d, u0 = u, v0 = v, moved = true;
+        }
+        if (!moved) step /= 2;
+      }
+      if (found < best) best = found, bestV = v0;
+    }
+    if (nearestV != nullptr) *nearestV = bestV;
     return best;
   }
 
@@ -108,6 +130,16 @@ class SurfaceReference {
     return out;
   }
 
+  static constexpr int kPerSpan = 8;
+  struct Sample {
+    double u, v;
+    Point p;
+  };
+
+  bool closedU_;
+  bool closedV_;
+  // Filled by the first Distance.
+  mutable std::vector<Sample> samples_;
   std::vector<Point> net_;
   int rows_ = 0;
   int columns_ = 0;

@@ -5,15 +5,19 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -26,6 +30,7 @@
 #include "app/qt/vorn_view_widget.h"
 #include "app/qt/menu_bar_mirror.h"
 #include "app/qt/repeat_tool_bar.h"
+#include "app/qt/vorn_view_widget.h"
 #include "app/recent_file_list.h"
 #include "app/vorn_doc.h"
 #include "kernel/axis_line_object.h"
@@ -53,6 +58,24 @@ class MainFrameTest : public ShellTest {
     return nullptr;
   }
   bool Checked(int command) { return ProgramCommandRouter().CommandCheck(command).value_or(false); }
+  // Presses Cancel on the progress window once one is open, from inside the job's steps, then Yes
+  // in the question that follows (the progress window is modal too).
+  void PressProgressCancel(int triesLeft) {
+    QTimer::singleShot(0, [this, triesLeft] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        EXPECT_EQ(box->text(), QStringLiteral("Are you sure to Cancel?"));
+        box->button(QMessageBox::Yes)->click();
+        return;
+      }
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (progressCancelled || !window->isVisible() || window->findChild<QProgressBar*>() == nullptr) continue;
+        window->findChild<QPushButton*>()->click();
+        progressCancelled = true;
+      }
+      if (triesLeft > 0) PressProgressCancel(triesLeft - 1);
+    });
+  }
+  bool progressCancelled = false;
   QAction* MenuAction(int command) {
     for (QAction* action : frame().menuBar()->findChildren<QAction*>()) {
       if (ActionCommand(action) == command) return action;
@@ -211,8 +234,8 @@ TEST_F(MainFrameTest, TitlesNameTheDocumentAndTheViewDirection) {
   frame().MdiArea()->closeAllSubWindows();
   QApplication::processEvents();
   EXPECT_EQ(frame().ActiveChildFrame(), nullptr);
-  EXPECT_EQ(frame().FrameTitle(), QStringLiteral("Lumidrex 5.1 - "));
-  EXPECT_EQ(frame().windowTitle(), QStringLiteral("Lumidrex 5.1 - "));
+  EXPECT_EQ(frame().FrameTitle(), QStringLiteral("Lumidrex 5.1"));
+  EXPECT_EQ(frame().windowTitle(), QStringLiteral("Lumidrex 5.1"));
   // Without a view its commands have no holder; the application's still have one.
   EXPECT_FALSE(Action(131, 3410)->isEnabled());
   EXPECT_TRUE(Action(130, 57600)->isEnabled());
@@ -239,6 +262,81 @@ TEST_F(MainFrameTest, TheTitleMarksUnsavedChanges) {
   frame().OnUpdateFrameTitle();
   EXPECT_FALSE(frame().isWindowModified());
   EXPECT_TRUE(window->title().startsWith(QStringLiteral("Lumidrex 5.1 - ring.lxd - ")));
+}
+
+// Whatever composes the title, the mark stays while the design has unsaved changes: the activation
+// leaving and coming back, maximising and restoring the window, each tiling, a tiled view
+// maximised, a new view, and the edits after them.
+TEST_F(MainFrameTest, TheMarkOfUnsavedChangesStaysWhateverComposesTheTitle) {
+  const QWindow* window = frame().windowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto edit = [] {
+    BeginUndoStep();
+    auto line = std::make_unique<CAxisLineObject>();
+    AddObject(line, 1);
+  };
+  const auto marked = [&] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return frame().isWindowModified() && window->title().startsWith(QStringLiteral("Lumidrex 5.1 - Untitled*"));
+  };
+  edit();
+  ASSERT_TRUE(marked());
+
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(marked());
+  ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+  frame().activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &frame());
+  EXPECT_TRUE(marked()) << "after the activation came back";
+  frame().showNormal();
+  EXPECT_TRUE(marked()) << "restored";
+  frame().showMaximized();
+  EXPECT_TRUE(marked()) << "maximised";
+  // The four tilings, then a new view.
+  for (const int command : {3300, 3301, 3310, 3311, 57648}) {
+    frame().OnCommand(command);
+    EXPECT_TRUE(marked()) << command;
+  }
+  frame().ActiveChildFrame()->showMaximized();
+  EXPECT_TRUE(marked()) << "a tiled view maximised";
+  edit();
+  EXPECT_TRUE(marked()) << "a later edit";
+  ASSERT_TRUE(frame().ActiveDocument()->DoSave(programFolder.File("ring.lxd")));
+  frame().OnUpdateFrameTitle();
+  EXPECT_FALSE(frame().isWindowModified());
+}
+
+// A render cancelled from its progress window (Cancel, then Yes to the question) gives the main
+// window back its activation: Alt+F opens the File menu again.
+TEST_F(MainFrameTest, AfterACancelledRenderTheMainWindowHasTheKeys) {
+  frame().activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &frame());
+  const QString picture = QString::fromStdString(programFolder.File("picture.bmp"));
+  WhenModalOpens([&](QWidget* modal) {
+    const QList<QLineEdit*> edits = modal->findChildren<QLineEdit*>();
+    ASSERT_GE(edits.size(), 3);
+    edits[0]->setText(picture);
+    edits[1]->setText(QStringLiteral("64"));
+    edits[2]->setText(QStringLiteral("48"));
+    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("OK")) button->click();
+    }
+    // Once the render runs, its progress window's Cancel, then Yes.
+    PressProgressCancel(1000);
+  });
+  frame().OnCommand(9100);
+  QApplication::processEvents();
+  EXPECT_TRUE(progressCancelled);
+  EXPECT_EQ(QApplication::activeWindow(), &frame());
+  QTest::keyClick(&frame().ActiveChildFrame()->viewWidget(), Qt::Key_F, Qt::AltModifier);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  menu->close();
 }
 
 TEST_F(MainFrameTest, TheIdleStatusTextComesBackAfterAHoverPrompt) {
