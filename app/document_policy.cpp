@@ -1,5 +1,7 @@
 #include "app/document_policy.h"
 
+#include <utility>
+
 #include "app/vorn_doc.h"
 #include "scene/design_file.h"
 #include "services/ui_utilities.h"
@@ -33,8 +35,9 @@ CVornDoc* OpenDocumentFile(DocumentFrames& frames, const std::string& path, Open
   OpenOutcome ignored;
   if (outcome == nullptr) outcome = &ignored;
   // Checked before the design on screen is given up, so a file that is no design leaves it as it
-  // was, under its own name.
-  if (!CheckDesignFile(path)) {
+  // was, under its own name. A design that comes through a pipe is read from what the check took.
+  FileHandle checked = CheckDesignFile(path);
+  if (checked == nullptr) {
     *outcome = OpenOutcome::kFailed;
     return nullptr;
   }
@@ -42,7 +45,7 @@ CVornDoc* OpenDocumentFile(DocumentFrames& frames, const std::string& path, Open
   if (document == nullptr) return nullptr;
   // The open has emptied the scene either way: a failure must not keep the old path, or a later
   // Save would write the empty design over a file that was never read.
-  if (!document->OnOpenDocument(path)) {
+  if (!document->OnOpenDocument(path, std::move(checked))) {
     MakeUntitled(frames, document);
     *outcome = OpenOutcome::kFailed;
     return nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "scene/design_file.h"
 #include "scene/drawing_context.h"
@@ -58,7 +59,9 @@ bool CVornDoc::OnNewDocument() {
   return NewScene(this) != 0;
 }
 
-bool CVornDoc::OnOpenDocument(const std::string& path) { return OpenScene(this, path, &readLoss_) != 0; }
+bool CVornDoc::OnOpenDocument(const std::string& path, FileHandle checked) {
+  return OpenScene(this, path, &readLoss_, std::move(checked)) != 0;
+}
 
 bool CVornDoc::OnSaveDocument(const std::string& path) { return SaveScene(this, path) != 0; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/object_list_file.h"
+#include "platform/file_handle.h"
 #include "scene/undo_history.h"
 
 class CanvasView;
@@ -23,7 +24,8 @@ class CVornDoc : public CUndoHistory {
 
   bool OnNewDocument();
   // false when the design could not be read; the open has said why and left the scene empty.
-  bool OnOpenDocument(const std::string& path);
+  // checked is the file CheckDesignFile gave, if it was asked (see OpenScene).
+  bool OnOpenDocument(const std::string& path, FileHandle checked = nullptr);
   bool OnSaveDocument(const std::string& path);
   // What of the design's file the last open could not read; nothing again once the document has
   // been saved under a name of its own, or is new.

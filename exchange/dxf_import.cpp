@@ -1,5 +1,6 @@
 #include "exchange/dxf_import.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +23,8 @@ namespace {
 
 // Consecutive 3D polyline vertices closer than this on every axis are one point.
 constexpr float kPolylinePointTolerance = 0.00001f;
-// An arc angle beyond this is no drawing's: stepping such an angle by 360 degrees would take
-// millions of turns, or never end once 360 no longer changes the float.
+// An arc angle beyond this is no drawing's: a float that large holds the direction to no better
+// than a tenth of a degree, and soon not at all.
 constexpr float kMaxArcAngle = 1e6f;
 constexpr int kPolyfaceFlags = 64;
 constexpr int kPolyfaceFaceFlags = 128;
@@ -363,15 +364,18 @@ class DxfReader {
   }
 
   // An open curve through points every 5 degrees or less from the start angle to the end angle,
-  // counter-clockwise.
+  // counter-clockwise. The angles are directions: a sweep beyond a turn would only trace the
+  // circle again, so it is reduced to one, and an arc back to its own start is the whole circle.
   void ReadArc() {
     Vector3 centre{};
     float radius = 0.0f;
     float start = 0.0f;
     float end = 0.0f;
     if (!ReadRound(&centre, &radius, &start, &end)) return;
-    while (end <= start) end += 360.0f;
-    const float sweep = end - start;
+    double turn = std::fmod(static_cast<double>(end) - start, 360.0);
+    if (turn <= 0) turn += 360.0;
+    const auto sweep = static_cast<float>(turn);
+    start = static_cast<float>(std::fmod(static_cast<double>(start), 360.0));
     const int segments = static_cast<int>(std::ceil(sweep * 0.2));
     std::vector<Vector3> points;
     for (int k = 0; k <= segments; ++k) {
@@ -388,7 +392,9 @@ class DxfReader {
             centre.y + distance * static_cast<float>(std::sin(radians)), centre.z};
   }
 
+  // A curve whose points overflow the float (a circle or arc near its limit) is left out.
   void AddCurve(std::unique_ptr<CCurveObject> curve, std::vector<Vector3> points) {
+    if (!Keep(std::all_of(points.begin(), points.end(), IsFiniteVector))) return;
     CCurveObject* added = AddImportedObject(std::move(curve), result_);
     if (added == nullptr) return;
     const auto count = static_cast<int>(points.size());
@@ -424,6 +430,11 @@ void ResetDxfImportState() {
 
 ImportResult DxfImport(const std::string& path) {
   ImportResult result;
+  // The layer meshes go on every way out: an import that runs out of memory leaves none for the
+  // next one.
+  const struct LayerMeshesScope {
+    ~LayerMeshesScope() { LayerMeshes = LayerMeshList(); }
+  } meshes;
   {
     const FileHandle file = OpenFile(path, "r");
     if (!file) return result;
@@ -439,7 +450,6 @@ ImportResult DxfImport(const std::string& path) {
     AddImportedMesh(std::move(mesh.points), std::move(mesh.faceSizes), mesh.faceIndices, MappingFit::kToWeldedPoints,
                     &result);
   }
-  LayerMeshes.byName.clear();
   RedrawAllViews();
   return result;
 }

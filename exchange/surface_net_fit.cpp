@@ -291,10 +291,12 @@ bool Collapsed(const RationalBSplineSurface& surface, bool alongU) {
 int FirstPoints(const Direction& d) {
   const int pieces = static_cast<int>(d.breaks.size()) - 1;
   const int spans = d.closed ? pieces * ((kLeastClosedPoints + pieces - 1) / pieces) : pieces;
-  return std::min(d.closed ? spans : spans + 1, kMaxFittedNetSide);
+  return std::min(d.closed ? spans : spans + 1, FittedNetSideLimit);
 }
 
 }  // namespace
+
+int FittedNetSideLimit = kMaxFittedNetSide;
 
 double NetDeviation(const SurfaceNet& net, const RationalBSplineSurface& surface) {
   return Deviation(net, DirectionU(surface, net.rows, net.closedU), DirectionV(surface, net.columns, net.closedV),
@@ -317,8 +319,8 @@ SurfaceNet FitSurfaceNet(const RationalBSplineSurface& surface) {
     };
     const Direction du = doubled(u);
     const Direction dv = doubled(v);
-    const bool canU = du.points <= kMaxFittedNetSide;
-    const bool canV = dv.points <= kMaxFittedNetSide;
+    const bool canU = du.points <= FittedNetSideLimit;
+    const bool canV = dv.points <= FittedNetSideLimit;
     if (!canU && !canV) break;
     SurfaceNet byU = canU ? Interpolate(surface, du, v) : SurfaceNet{};
     SurfaceNet byV = canV ? Interpolate(surface, u, dv) : SurfaceNet{};

@@ -9,6 +9,9 @@
 inline constexpr double kImportTolerance = 0.01;
 // The fit refines a net up to this many points each way.
 inline constexpr int kMaxFittedNetSide = 128;
+// The most the fit takes now, at most kMaxFittedNetSide: the fuzz target lowers it to bound the
+// work of each input, all else of the fit staying as it is.
+extern int FittedNetSideLimit;
 
 // One of our uniform cubic nets, row by row, with phantom ends where it is open; and how far it
 // lies from the surface it stands for, the largest distance found at the check samples between

@@ -1,5 +1,6 @@
 #include "kernel/bmp_image.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,11 @@ namespace {
 
 constexpr std::uint32_t kCompressionNone = 0;
 constexpr std::uint32_t kCompressionBitfields = 3;
+constexpr std::int64_t kFileHeaderBytes = 14;
+// A file cut short loads with its last rows black only when few are missing: this many, or one
+// row in kMissingRowShare. More missing is a header declaring a picture the file does not hold.
+constexpr std::int64_t kFewMissingRows = 8;
+constexpr std::int64_t kMissingRowShare = 16;
 
 // Little-endian fields read one by one; a short read leaves zeros.
 class LittleEndianReader {
@@ -44,6 +50,7 @@ struct BmpHeader {
   std::int64_t height = 0;
   int bits = 0;
   std::uint32_t compression = kCompressionNone;
+  std::uint32_t coloursUsed = 0;
 };
 
 // How a 16- or 32-bit pixel holds its channels.
@@ -90,7 +97,9 @@ bool ReadHeader(LittleEndianReader& in, BmpHeader* h) {
     in.U16();  // planes
     h->bits = in.U16();
     h->compression = in.U32();
-    for (int i = 0; i < 5; ++i) in.U32();  // image size, resolutions, colours used and important
+    for (int i = 0; i < 3; ++i) in.U32();  // image size and resolutions
+    h->coloursUsed = in.U32();
+    in.U32();  // important colours
   } else if (h->headerSize == 12) {
     h->width = in.U16();
     h->height = in.U16();
@@ -134,6 +143,29 @@ bool KnownCoding(const BmpHeader& h) {
 
 // Bytes of one row as the file stores it, padded to a multiple of 4.
 std::int64_t SourceRowBytes(const BmpHeader& h) { return (h.width * h.bits + 31) / 32 * 4; }
+
+// Where the headers, the channel masks and the colour table end: no pixel lies before. The table
+// may hold only the colours used, which a picture's own writer may have said.
+std::int64_t HeadersEnd(const BmpHeader& h) {
+  std::int64_t end = kFileHeaderBytes + h.headerSize;
+  if (h.headerSize == 40 && h.compression == kCompressionBitfields) end += 12;
+  if (h.bits <= 8) {
+    const std::int64_t entries = std::int64_t{1} << h.bits;
+    const bool fewerUsed = h.headerSize == 40 && h.coloursUsed > 0 && h.coloursUsed < entries;
+    const std::int64_t used = fewerUsed ? h.coloursUsed : entries;
+    end += used * (h.headerSize == 12 ? 3 : 4);
+  }
+  return end;
+}
+
+// Whether the file holds enough of its rows to be that picture: at least one whole row, and at
+// most a few missing at the end (a row begun counts as there).
+bool RowsArePresent(const BmpHeader& h, std::int64_t pixelBytes) {
+  const std::int64_t rowBytes = SourceRowBytes(h);
+  if (pixelBytes < rowBytes) return false;
+  const std::int64_t present = (pixelBytes + rowBytes - 1) / rowBytes;
+  return h.height - present <= std::max(kFewMissingRows, h.height / kMissingRowShare);
+}
 
 bool Decode(LittleEndianReader& in, const BmpHeader& h, ImageRecord* image) {
   std::array<std::uint8_t, 256 * 3> table{};  // blue, green, red
@@ -212,10 +244,13 @@ int LoadBmpFile(const std::string& path, ImageRecord* image) {
   if (header.width > kMaxImageBytes / 3 || header.height > kMaxImageBytes) return -1;
   const std::int64_t rowBytes = DibRowBytes(header.width);
   if (rowBytes * header.height > kMaxImageBytes) return -1;
-  // A header alone is no picture: at least one whole row must follow the pixel offset before the
-  // declared size is allocated. Rows missing after it are black, as in a cut-off file.
+  // A header alone is no picture: its rows must follow the headers before the declared size is
+  // allocated. The few rows a cut-off file may lack are black.
   const std::int64_t fileSize = FileSizeOf(file.get());
-  if (fileSize < header.pixelOffset || fileSize - header.pixelOffset < SourceRowBytes(header)) return -1;
+  if (header.pixelOffset < HeadersEnd(header) || fileSize < header.pixelOffset ||
+      !RowsArePresent(header, fileSize - header.pixelOffset)) {
+    return -1;
+  }
 
   ImageRecord loaded;
   loaded.width = static_cast<std::int32_t>(header.width);

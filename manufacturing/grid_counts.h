@@ -15,3 +15,13 @@ inline double GridCount(double extent, double step) {
   const double count = std::ceil(std::fabs(extent) / step);
   return std::isfinite(count) && count <= kMostGridSteps ? count : -1;
 }
+
+// What the engine scans in reasonable time (seconds, not hours): rays cast, and rows (or layers),
+// each of which costs far more than a ray.
+inline constexpr double kMostGridRays = 1 << 30;
+inline constexpr double kMostGridRows = 1 << 24;
+
+// Whether a scan of rows of columns rays, both counts from GridCount, is one to start.
+inline bool GridScanUsable(double columns, double rows) {
+  return columns >= 0 && rows >= 0 && rows <= kMostGridRows && columns * rows <= kMostGridRays;
+}

@@ -166,7 +166,7 @@ Matrix4 DirectionTurn(int direction, Vector3* min, Vector3* max) {
   return turn;
 }
 
-// False when the job is refused: a step too small or not finite, or counts beyond the engine.
+// False when the job is refused: a step too small or not finite, or counts beyond the engine (said).
 bool SetUpGrid(float thickness, float resolution, float mx, float my, float mz, float modelScale,
                float outputScale, int fixedOrigin, int fromZero, int direction, SliceGrid* grid) {
   const double r = double(resolution) * modelScale;
@@ -182,7 +182,13 @@ bool SetUpGrid(float thickness, float resolution, float mx, float my, float mz, 
   const double columns = GridCount(double(my) * (double(max.y) - min.y), r);
   const double layers = GridCount(double(mz) * (double(max.z) - min.z), p);
   const double bottom = double(mz) * min.z / p;
-  if (depthSteps < 0 || columns < 0 || layers < 0 || !(std::fabs(bottom) <= kMostGridSteps)) return false;
+  // The engine scans one more row and column than the counts: see SliceRows.
+  if (depthSteps < 0 || columns < 0 || layers < 0 || !GridScanUsable(columns + 1, layers + 1) ||
+      !(std::fabs(bottom) <= kMostGridSteps)) {
+    // Before the file is made: the design is far too large for the steps.
+    ShowMessageBox(GetLocalizedString(kNotEnoughMemoryMessage));
+    return false;
+  }
   const double o = std::trunc(-bottom);
   const double k = double(outputScale) / modelScale;
   grid->depthSteps = static_cast<int>(depthSteps);

@@ -8,10 +8,11 @@
 // file: one closed boundary per contour, outer boundaries counter-clockwise and holes clockwise.
 // unit 0 writes millimetres ("MM"), 1 inches ("INCH"); direction 0 slices along z, 1 along x and
 // 2 along y. Returns 0 when every layer was written; -1 when the job is refused (a thickness or
-// resolution below 0.00001, another unit code, nothing visible with bounds, a grid beyond the
-// engine's range), when the file cannot be made or written (the older file stays as it was), when
-// memory runs out (10014 shown) or after a cancel, which keeps an earlier file of that name and
-// else commits the layers so far, saying in the status bar what they reach.
+// resolution below 0.00001, another unit code, nothing visible with bounds; or more layers or rays
+// than the engine scans in reasonable time, 10014 shown), when the file cannot be made or written
+// (the older file stays as it was), when memory runs out (10014 shown) or after a cancel, which
+// keeps an earlier file of that name and else commits the layers so far, saying in the status bar
+// what they reach.
 int WriteSlicesFile(const std::string& path, int unit, float thickness, float resolution, float multiplierX,
                     float multiplierY, float multiplierZ, float modelScale, float outputScale, int fixedOrigin,
                     int fromZero, int direction);

@@ -96,7 +96,9 @@ GridSums EstimateSums(Vector3 min, Vector3 max, float rx, float ry, float rz, co
   }
   const double columns = GridCount(double(max.x) - min.x, rx);
   const double rows = GridCount(double(max.y) - min.y, ry);
-  if (columns < 0 || rows < 0 || GridCount(double(max.z) - min.z, rz) < 0) {
+  if (!GridScanUsable(columns, rows) || GridCount(double(max.z) - min.z, rz) < 0) {
+    // Before anything is scanned: the design is far too large for the resolution.
+    ShowMessageBox(GetLocalizedString(kNotEnoughMemoryMessage));
     sums.end = ScanEnd::kRefused;
     return sums;
   }

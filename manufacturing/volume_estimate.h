@@ -7,7 +7,8 @@
 // x = xmin + j rx, y = ymin + i ry. Each shows its progress and can be cancelled.
 
 // The volume at one resolution on all axes; -1 when nothing has bounds, when the grid is refused
-// or too little memory (10014 shown), or after a cancel. weightFlag only chooses the title.
+// (a step too fine; or more rays or rows than the engine scans in reasonable time, 10014 shown),
+// when memory runs out (10014 shown), or after a cancel. weightFlag only chooses the title.
 float ComputeVolume(float resolution, int weightFlag);
 // The centre; (0, 0, 0) when nothing has bounds, the grid is refused, memory runs out or no ray
 // meets the solid. A cancel gives the centre of the rows scanned.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/command_queue.h"
+#include "platform/file_handle.h"
 #include "platform/headless_platform.h"
 #include "platform/picture_file.h"
 #include "platform/program_folder.h"
@@ -47,4 +48,5 @@ void ResetPlatformState() {
   SetUserDataDirOverride("");
   ResetExchangeFolder();
   ClearPictureCodecs();
+  StreamWaitMilliseconds = kStreamWaitMilliseconds;
 }

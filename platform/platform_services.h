@@ -24,6 +24,6 @@ void InstallPlatformServices(const PlatformServices& services);
 // The program-wide headless backend; tests script it and read what it recorded.
 HeadlessPlatform& Headless();
 
-// A fresh headless backend for every service, an empty command queue, the real program folder
-// and no picture codecs.
+// A fresh headless backend for every service, an empty command queue, the real program folder,
+// no picture codecs and the usual wait for streamed input.
 void ResetPlatformState();

@@ -37,9 +37,10 @@ constexpr unsigned char kViewerEnd = '&';
 // What ReadListFile gives for a file that does not open; -1 is a wrong magic.
 constexpr int kFileDidNotOpen = -2;
 
-// Reads the object list of the file at path.
-int ReadListFile(const std::string& path, CGeomObject** list, ObjectListLoss* loss) {
-  const FileHandle file = OpenFile(path, "rb", kDesignFileMagic);
+FileHandle OpenDesignFile(const std::string& path) { return OpenFile(path, "rb", kDesignFileMagic); }
+
+// Reads the object list of the design file, opened at its start.
+int ReadListFile(FileHandle file, CGeomObject** list, ObjectListLoss* loss) {
   if (file == nullptr) return kFileDidNotOpen;
   const ObjectStreamScope stream(file.get());
   return ReadObjectList(list, 1, loss);
@@ -84,25 +85,27 @@ int NewScene(CUndoHistory* history) {
   return 1;
 }
 
-bool CheckDesignFile(const std::string& path) {
-  const FileHandle file = OpenFile(path, "rb", kDesignFileMagic);
+FileHandle CheckDesignFile(const std::string& path) {
+  FileHandle file = OpenDesignFile(path);
   if (file == nullptr) {
     ShowFileMessage(kCannotOpenMessage, path);
-    return false;
+    return nullptr;
   }
   char magic[kDesignFileMagicBytes] = {};
   if (std::fread(magic, 1, sizeof magic, file.get()) != sizeof magic ||
-      std::string_view(magic, sizeof magic) != std::string_view(kDesignFileMagic, kDesignFileMagicBytes)) {
+      std::string_view(magic, sizeof magic) != std::string_view(kDesignFileMagic, kDesignFileMagicBytes) ||
+      std::fseek(file.get(), 0, SEEK_SET) != 0) {
     ShowFileMessage(kInvalidFileFormatMessage, path);
-    return false;
+    return nullptr;
   }
-  return true;
+  return file;
 }
 
-int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss) {
+int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss, FileHandle checked) {
   NewScene(history);
   CGeomObject* list = nullptr;
-  const int count = ReadListFile(path, &list, loss);
+  FileHandle file = checked != nullptr && IsStreamedInput(path) ? std::move(checked) : OpenDesignFile(path);
+  const int count = ReadListFile(std::move(file), &list, loss);
   if (count == kFileDidNotOpen) {
     ShowFileMessage(kCannotOpenMessage, path);
     return 0;
@@ -164,7 +167,7 @@ int SaveScene(CUndoHistory* history, const std::string& path) {
 void InsertDocumentFile(const std::string& path) {
   CGeomObject* list = nullptr;
   ObjectListLoss loss;
-  const int count = ReadListFile(path, &list, &loss);
+  const int count = ReadListFile(OpenDesignFile(path), &list, &loss);
   if (count == kFileDidNotOpen) {
     ShowFileMessage(kCannotOpenMessage, path);
     return;

@@ -4,6 +4,7 @@
 
 #include "kernel/geom_object.h"
 #include "kernel/object_list_file.h"
+#include "platform/file_handle.h"
 
 class CUndoHistory;
 
@@ -14,14 +15,17 @@ class CUndoHistory;
 // Empties the scene and its history; returns 1.
 int NewScene(CUndoHistory* history);
 // Whether the file at path opens and begins with the design magic, which holds the format's
-// version. When not, says "Cannot open file!" or "Invalid file format!" with the path and
-// returns false; nothing else changes.
-bool CheckDesignFile(const std::string& path);
+// version: the file opened, back at its start, for OpenScene. When not, says "Cannot open file!"
+// or "Invalid file format!" with the path and returns null; nothing else changes.
+FileHandle CheckDesignFile(const std::string& path);
 // Empties the scene, then reads the design at path and numbers its objects from 0. 0 after
 // "Cannot open file!" or "Invalid file format!" (with the path), leaving the scene empty; a
 // design that ends before its end byte keeps what was read and counts as opened. loss, when
-// given, receives what could not be read (see ReadObjectList).
-int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss = nullptr);
+// given, receives what could not be read (see ReadObjectList). checked is what CheckDesignFile
+// gave: it is read when the path is a stream, whose bytes come only once; a file is opened again,
+// since a save may have written it since the check.
+int OpenScene(CUndoHistory* history, const std::string& path, ObjectListLoss* loss = nullptr,
+              FileHandle checked = nullptr);
 // What the reader knows of the design at path that it could not read whole: the records it
 // skipped as damaged, and where the file ended early. Empty when nothing was lost.
 std::string DesignLossText(const std::string& path, const ObjectListLoss& loss);

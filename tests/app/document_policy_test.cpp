@@ -17,6 +17,7 @@
 #include "kernel/curve_object.h"
 #include "kernel/object_list_file.h"
 #include "document_fixture.h"
+#include "pipe_writer.h"
 #include "record_fixture.h"
 #include "scene/design_file.h"
 #include "services/file_names.h"
@@ -231,6 +232,64 @@ TEST_F(DocumentPolicyTest, AFileThatIsNoDesignIsRefusedBeforeTheDesignOnScreenGo
     EXPECT_TRUE(document->IsModified()) << c.name;
     EXPECT_EQ(ShownObjectCount(), 2) << c.name;
   }
+}
+
+// A design that comes through a pipe is read once, for the check and the open alike: it opens over
+// the design on screen, whatever the save question's answer, and input that is no design leaves
+// the design on screen as it was, under its name.
+TEST_F(DocumentPolicyTest, ADesignThroughAPipeOpensOrLeavesTheDesignOnScreen) {
+  const Bytes design = DesignFile(std::vector<Bytes>(3, CurveRecord()));
+  struct Case {
+    std::string name;
+    std::string input;
+    int answer;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a design, the one on screen left unsaved", std::string(design.begin(), design.end()), kAnswerNo, true},
+      {"a design, the one on screen saved first", std::string(design.begin(), design.end()), kAnswerYes, true},
+      {"no design", "a letter to a customer, no design at all", kAnswerYes, false},
+  };
+  for (const Case& c : cases) {
+    frames = std::make_unique<FakeFrames>();
+    std::filesystem::remove(dir.File("first.bak"));
+    const std::string first = Design("first.lxd", 1);
+    CVornDoc* document = OpenDocumentFile(*frames, first);
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(true);
+    Headless().messages.clear();
+    Headless().messageAnswers = {c.answer};
+    PipeWriter pipe(c.input, 0, 0);
+    ASSERT_TRUE(pipe.Started());
+
+    OpenOutcome outcome = OpenOutcome::kFailed;
+    EXPECT_EQ(OpenDocumentFile(*frames, pipe.Path(), &outcome), c.opens ? document : nullptr) << c.name;
+    EXPECT_EQ(outcome, c.opens ? OpenOutcome::kOpened : OpenOutcome::kFailed) << c.name;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.opens ? "Save changes to first.lxd?"
+                                                               : "Invalid file format!\n" + pipe.Path()})
+        << c.name;
+    EXPECT_EQ(std::filesystem::exists(dir.File("first.bak")), c.opens && c.answer == kAnswerYes) << c.name;
+    EXPECT_EQ(SceneObjectCount(), c.opens ? 3 : 1) << c.name;
+    EXPECT_EQ(document->GetPathName(), c.opens ? pipe.Path() : first) << c.name;
+    EXPECT_EQ(document->IsModified(), !c.opens) << c.name;
+  }
+}
+
+// A design file, unlike a pipe, is read again after the save question: opening the design on screen
+// from its own file, saved at that question, opens what the save wrote.
+TEST_F(DocumentPolicyTest, ADesignSavedAtTheQuestionOpensAsSaved) {
+  const std::string first = Design("first.lxd", 1);
+  CVornDoc* document = OpenDocumentFile(*frames, first);
+  ASSERT_NE(document, nullptr);
+  SetActiveView(&frames->pane);
+  auto curve = std::make_unique<CCurveObject>();
+  curve->SetPoints(2, {{0, 0, 0}, {1, 1, 1}});
+  ASSERT_NE(AddObject(curve, 1), nullptr);
+  document->SetModifiedFlag(true);
+  Headless().messageAnswers = {kAnswerYes};
+  EXPECT_EQ(OpenDocumentFile(*frames, first), document);
+  EXPECT_EQ(SceneObjectCount(), 2);
+  EXPECT_FALSE(document->IsModified());
 }
 
 // A group of two curves, as its record stands in a design.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -275,6 +276,81 @@ TEST_F(DxfImportTest, WhatEzdxfFilesHoldBeyondTheReaderIsReported) {
     ResetScene();
     SetActiveView(&view);
     EXPECT_EQ(DxfImport(folder.Write("broken.dxf", text)).leftOut.damagedValues, 1u);
+  }
+}
+
+// An arc's angles are directions, so an arc sweeps at most one turn: its points lie on its circle
+// at most 5 degrees apart, counter-clockwise from its start direction to its end direction, a
+// whole number of turns between them being the full circle. Checked in double through each
+// point's direction, on seeded arcs of up to a million degrees and on the hostile files of the
+// fuzz corpus; a circle or arc whose points reach past the float range is left out.
+TEST_F(DxfImportTest, AnArcSweepsAtMostOneTurn) {
+  const auto direction = [](double degrees) { return std::remainder(degrees, 360.0); };
+  std::vector<std::pair<float, float>> arcs = {{0, 90},    {350, 10},   {0, 0},      {0, 720},
+                                               {0, 370},   {10, 370},   {-1e6f, 1e6f}, {999945, -999845}};
+  std::mt19937 random(58);
+  std::uniform_real_distribution<float> angle(-1e6f, 1e6f);
+  for (int k = 0; k < 40; ++k) arcs.emplace_back(k % 2 == 0 ? std::round(angle(random)) : angle(random), angle(random));
+  for (const auto& [start, end] : arcs) {
+    SCOPED_TRACE(std::to_string(start) + " to " + std::to_string(end));
+    ResetScene();
+    SetActiveView(&view);
+    char angles[64];
+    std::snprintf(angles, sizeof angles, "%.9g %.9g", start, end);
+    std::istringstream words(angles);
+    std::string from, to;
+    words >> from >> to;
+    ASSERT_EQ(DxfImport(folder.Write("arc.dxf", Arc(from, to) + kEnd)).added, 1u);
+    const auto* arc = dynamic_cast<const CCurveObject*>(GetObjectList());
+    ASSERT_NE(arc, nullptr);
+    ASSERT_GE(arc->points.size(), 2u);
+    ASSERT_LE(arc->points.size(), 73u);
+    double swept = 0;
+    double previous = 0;
+    for (std::size_t i = 0; i < arc->points.size(); ++i) {
+      const Vector3 p = arc->points[i];
+      EXPECT_NEAR(std::hypot(double(p.x), double(p.y)), 1.0, 1e-6);
+      const double at = std::atan2(double(p.y), double(p.x)) * 180 / std::numbers::pi;
+      if (i == 0) {
+        EXPECT_NEAR(direction(at - start), 0.0, 1e-3);
+      } else {
+        const double step = direction(at - previous) + (direction(at - previous) < 0 ? 360 : 0);
+        EXPECT_GT(step, 0.0);
+        EXPECT_LE(step, 5.0 + 1e-3);
+        swept += step;
+      }
+      previous = at;
+    }
+    EXPECT_NEAR(direction(previous - end), 0.0, 1e-3);
+    // Counter-clockwise from the start direction to the end one within a turn: the full circle
+    // when the angles are a whole number of turns apart.
+    EXPECT_LE(swept, 360.0 + 1e-3);
+    if (direction(double(end) - start) == 0) {
+      EXPECT_NEAR(swept, 360.0, 1e-3);
+    }
+  }
+
+  struct HostileCase {
+    const char* file;
+    std::size_t added;
+    LeftOut leftOut;
+  };
+  const HostileCase hostile[] = {
+      {"M1-dxf_arc_2e6deg_1.dxf", 1, {}},
+      {"M1-dxf_arc_2e6deg_1000.dxf", 1000, {}},
+      {"M11-dxf_arc_inf.dxf", 0, {{{"ARC", 1}}}},
+      {"M11-dxf_circle_inf.dxf", 0, {{{"CIRCLE", 1}}}},
+  };
+  for (const HostileCase& c : hostile) {
+    SCOPED_TRACE(c.file);
+    ResetScene();
+    SetActiveView(&view);
+    const ImportResult result = DxfImport(std::string(LUMIDREX_FUZZ_CORPUS "/dxf_import/") + c.file);
+    EXPECT_EQ(result.added, c.added);
+    EXPECT_EQ(result.leftOut, c.leftOut);
+    for (const CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) {
+      EXPECT_LE(dynamic_cast<const CCurveObject*>(o)->points.size(), 73u);
+    }
   }
 }
 

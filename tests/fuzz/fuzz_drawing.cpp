@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/frame_point_budget.h"
 #include "render/view_renderer.h"
 #include "scene/active_view_renderer.h"
 #include "scene/gl_table.h"
@@ -12,8 +13,15 @@
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+// Small: a frame draws the whole design all the same.
+constexpr int kWidth = 32;
+constexpr int kHeight = 24;
+
+// What one frame, Zoom All or pick may evaluate: far below a window's budget, so that an input at
+// the step limits costs a fraction of a second rather than seconds, its objects drawn with fewer
+// steps past the budget as in any frame that runs out of it.
+constexpr std::int64_t kFramePoints = std::int64_t{1} << 9;
+constexpr std::int64_t kFrameOrdinaryPoints = std::int64_t{1} << 6;
 
 constexpr int kDisplayModes[] = {kDisplayQuickWire, kDisplayNormalWire, kDisplayMeshWire,
                                  kDisplayFastShading, kDisplayShadingInColor, kDisplayRendering};
@@ -67,6 +75,7 @@ FuzzDrawing::~FuzzDrawing() {
 }
 
 void FuzzDrawing::Frame(int displayMode) {
+  const FramePointBudget budget(kFramePoints, kFrameOrdinaryPoints);
   view_.pane().displayMode = displayMode;
   RedrawView(&view_.pane());
 }
@@ -74,7 +83,11 @@ void FuzzDrawing::Frame(int displayMode) {
 void FuzzDrawing::Shade() { Frame(kDisplayFastShading); }
 
 void FuzzDrawing::DrawEveryWay() {
-  ZoomAll();
+  {
+    const FramePointBudget budget(kFramePoints, kFrameOrdinaryPoints);
+    ZoomAll();
+  }
   for (const int mode : kDisplayModes) Frame(mode);
+  const FramePointBudget budget(kFramePoints, kFrameOrdinaryPoints);
   PickObjectAt(kWidth / 2, kHeight / 2, 0, -1);
 }

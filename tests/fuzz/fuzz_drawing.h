@@ -52,9 +52,10 @@ class ReadingGl : public GlCalls {
   float sum_ = 0.0f;
 };
 
-// What a window shows of the scene: a 64 x 48 Front pane of a document of its own, active while
+// What a window shows of the scene: a 32 x 24 Front pane of a document of its own, active while
 // this lives, drawn into a canvas and depth raster of its own; Fast Shading goes through
-// ReadingGl, Shading in colour and Rendering through the software renderer.
+// ReadingGl, Shading in colour and Rendering through the software renderer. Each frame evaluates
+// a small budget of points, so that a design's work stays bounded.
 class FuzzDrawing : public CanvasView {
  public:
   FuzzDrawing();

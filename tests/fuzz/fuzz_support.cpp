@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,13 +13,19 @@
 
 namespace {
 
-// Made on first use and removed when the process ends.
+// Room the scratch folder may need: a few inputs and what the targets write of them.
+constexpr std::uintmax_t kScratchRoom = std::uintmax_t{1} << 30;
+
+// Made on first use and removed when the process ends; in memory where the system has a folder
+// there with room, since every input writes a file or two.
 class ScratchProgramFolder {
  public:
   ScratchProgramFolder() {
-    char pattern[] = "/tmp/lumidrex-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) FuzzCheckFailed("no scratch folder");
-    path_ = std::string(pattern) + "/";
+    std::error_code unknown;
+    const bool inMemory = std::filesystem::space("/dev/shm", unknown).available >= kScratchRoom && !unknown;
+    std::string pattern = inMemory ? "/dev/shm/lumidrex-fuzz-XXXXXX" : "/tmp/lumidrex-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) FuzzCheckFailed("no scratch folder");
+    path_ = pattern + "/";
     std::error_code ignored;
     std::filesystem::copy_file(LUMIDREX_PROGRAM_FOLDER "gemlib", path_ + "gemlib", ignored);
   }

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StartFuzzInput();
   FuzzProfile profile(data, size);
   RecentFileList& list = ProgramRecentFiles();
-  list.Load(profile.platform().settings());
+  list.Load(profile.settings());
   const std::vector<std::string>& paths = list.Paths();
   if (paths.size() > RecentFileList::kSize) FuzzCheckFailed("more recent files than the menu holds");
   for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -2,7 +2,7 @@
 // LUMIDREX_FUZZ_STATE_BYTES the input is the layout's state bytes alone, otherwise the whole
 // profile. Either way the target stores the layout again with its version and checksum, as the
 // program would have written them, so every state meets the shape check and, passing it, Qt's
-// restore.
+// restore. One main frame serves every input: its bars go back to a new frame's layout first.
 #include <QSettings>
 
 #include "app/qt/main_frame.h"
@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QSettings settings(QStringLiteral("Kelmora"), QStringLiteral("Lumidrex"));
     StoreToolBarState(settings, state);
   }
-  CMainFrame frame;
-  frame.LoadBarState();
+  static CMainFrame* const frame = new CMainFrame;
+  static const QByteArray fresh = frame->saveState(kToolBarStateVersion);
+  frame->restoreState(fresh, kToolBarStateVersion);
+  frame->ResetToolBars();
+  frame->LoadBarState();
   return 0;
 }

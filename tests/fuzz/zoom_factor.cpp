@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   StartFuzzInput();
   FuzzProfile profile(data, size);
-  LoadAppSettings(profile.platform().settings());
+  LoadAppSettings(profile.settings());
   if (!std::isfinite(OneToOneZoom) || OneToOneZoom < 0.001f || OneToOneZoom > 100.0f) {
     FuzzCheckFailed("a Zoom 1:1 scale outside the calibration's range");
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,19 @@ Bytes Masks(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
   Append(&b, blue);
   return b;
 }
+
+// The file with its pixels said to begin at offset.
+Bytes WithPixelOffset(Bytes file, std::uint32_t offset) {
+  for (int i = 0; i < 4; ++i) file[10 + i] = static_cast<std::uint8_t>(offset >> (8 * i));
+  return file;
+}
+
+// A 24-bit picture 4 pixels wide and height rows high, holding only its first present rows.
+Bytes RowsOf(std::int32_t height, std::size_t present) {
+  return MakeBmp({40, 4, height, 24, 0, {}, Bytes(present * 12, 0x7F)});
+}
+
+Bytes HostileFile(const char* name) { return ReadWholeFile(std::string(LUMIDREX_FUZZ_CORPUS "/bmp_image/") + name); }
 
 struct LoadCase {
   const char* name;
@@ -105,6 +119,20 @@ TEST(BmpImageTest, RefusesWhatItCannotRead) {
       {"89,000,000 x 1 at 32 bits, header only", MakeBmp({40, 89000000, 1, 32, 0, {}, {}})},
       {"65535 x 800 at 24 bits, 8 bytes of pixels", MakeBmp({12, 65535, 800, 24, 0, {}, {1, 2, 3, 4, 5, 6, 7, 8}})},
       {"8 bits, table but no row", MakeBmp({40, 4, 1, 8, 0, PaletteOf(256, 4, {}), {0, 0, 0}})},
+      // Pixels said to begin before the headers and the colour table end.
+      {"pixels inside the file header", WithPixelOffset(RowsOf(1, 1), 10)},
+      {"pixels inside the information header", WithPixelOffset(RowsOf(1, 1), 21)},
+      {"pixels inside the colour table",
+       WithPixelOffset(MakeBmp({40, 4, 1, 8, 0, PaletteOf(256, 4, {}), {0, 0, 0, 0}}), 54 + 16)},
+      {"pixels inside the channel masks",
+       WithPixelOffset(MakeBmp({40, 2, 1, 16, 3, Masks(0xF800, 0x07E0, 0x001F), {0, 0, 0, 0}}), 60)},
+      // More than a few rows missing (8, or one in 16): a header declaring a picture the file does
+      // not hold, as the hostile files of the fuzz corpus do.
+      {"9 rows of 100 missing", RowsOf(100, 91)},
+      {"21 rows of 320 missing", RowsOf(320, 299)},
+      {"40 bytes, pixels inside the header", HostileFile("M2-bmp_40bytes_pixels_in_header_201MB.bmp")},
+      {"58 bytes, one row of 67,000,000", HostileFile("M2-bmp24_58bytes_1x67000000.bmp")},
+      {"12 KB, one row of 4096 pixels under 21,845", HostileFile("M2-bmp24_12KB_4096x21845_one_row.bmp")},
   };
   TempDir dir;
   for (const RefusedCase& c : cases) {
@@ -120,6 +148,36 @@ TEST(BmpImageTest, RefusesWhatItCannotRead) {
   ImageRecord image;
   EXPECT_EQ(LoadBmpFile(dir.File("missing.bmp"), &image), -1);
   EXPECT_EQ(LoadBmpFile("", &image), -1);
+}
+
+// A file cut short by a few of its rows (8, or one in 16) loads with them black; a colour table
+// may hold only the colours used, the pixels following it.
+TEST(BmpImageTest, AFileShortOfAFewRowsLoadsThemBlack) {
+  Bytes twoColours = MakeBmp({40, 2, 1, 8, 0, PaletteOf(2, 4, {{1, {10, 20, 30}}}), {1, 0, 0, 0}});
+  twoColours[46] = 2;  // colours used
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::size_t rows;  // rows there, of 12 bytes each
+  };
+  const Case cases[] = {
+      {"8 rows of 100 missing", RowsOf(100, 92), 92},
+      {"one row in 16 missing", RowsOf(320, 300), 300},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWholeFile(dir.File("picture.bmp"), c.file);
+    ImageRecord image;
+    ASSERT_EQ(LoadBmpFile(dir.File("picture.bmp"), &image), 1);
+    Bytes expected(image.data.size(), 0);
+    std::fill_n(expected.begin(), c.rows * 12, 0x7F);
+    EXPECT_EQ(image.data, expected);
+  }
+  WriteWholeFile(dir.File("two.bmp"), twoColours);
+  ImageRecord image;
+  ASSERT_EQ(LoadBmpFile(dir.File("two.bmp"), &image), 1);
+  EXPECT_EQ(image.data, (Bytes{10, 20, 30, 0, 0, 0, 0, 0}));
 }
 
 TEST(BmpImageTest, WritesA24BitPicture) {

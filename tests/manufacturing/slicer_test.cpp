@@ -16,6 +16,7 @@
 
 #include "admesh_report.h"
 #include "exchange/output_file.h"
+#include "exchange/stl_import.h"
 #include "manufacturing/slc_reader.h"
 #include "plane_section.h"
 #include "render/record_pool.h"
@@ -244,6 +245,12 @@ TEST_F(SlicerTest, FailuresLeaveTheOlderFile) {
       {"a write failure after 300 bytes", slice(0.25f, 0), [] { OutputFile::FailWritesAfter(300); }, {}},
       {"no memory for the tree", slice(0.25f, 0), [] { FailNthBlockAllocation(1); },
        {GetLocalizedString(kNotEnoughMemoryMessage)}},
+      // Refused before the file is made, as more than the engine scans in reasonable time.
+      {"10^8 layers: two tetrahedra 10^7 mm apart in z, of the fuzz corpus", slice(0.1f, 0),
+       [] { EXPECT_EQ(StlImport(LUMIDREX_FUZZ_CORPUS "/stl_import/M9-stl_tetra_z_1e7.stl").added, 1u); },
+       {GetLocalizedString(kNotEnoughMemoryMessage)}},
+      {"1.6e9 rays: 8000 columns of 200,000 layers", slice(0.01f, 0),
+       [this] { AddBox({0, 0, 0}, {1, 2000, 2000}); }, {GetLocalizedString(kNotEnoughMemoryMessage)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/stl_import.h"
 #include "exchange/visible_bounds.h"
 #include "kernel/curve_object.h"
+#include "manufacturing/estimate_commands.h"
 #include "manufacturing/grid_counts.h"
 #include "platform/program_folder.h"
 #include "render/record_pool.h"
@@ -178,12 +180,6 @@ TEST_F(VolumeEstimateTest, VolumesAndCentresOfDesigns) {
        },
        0.05f, 1000050.0f, 0.1f, {4.975f, 4.975f + 10 * 50.0f / 1000050, 5000.0f - 4999.75f * 50.0f / 1000050}},
       {"a resolution of 0", [](DesignTest& t) { t.AddBox({0, 0, 0}, {1, 1, 1}); }, 0.0f, -1.0f, 0.0f, {0, 0, 0}},
-      {"a stray vertex at 1e12",
-       [](DesignTest& t) {
-         t.AddBox({0, 0, 0}, {1, 1, 1});
-         t.AddBox({0, 0, 0}, {1e12f, 1, 1});
-       },
-       0.05f, -1.0f, 0.0f, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,6 +315,45 @@ TEST_F(VolumeEstimateTest, BoundsWalkSeesOnlyTheBodyOfASubtraction) {
   EXPECT_EQ(centre.x, 0.0f);
   EXPECT_EQ(centre.z, 0.0f);
   EXPECT_EQ(FirstChildBoundsOnly, 0);
+}
+
+// A grid the engine cannot scan in reasonable time, for too many rays or rows, is refused with a
+// message before a row is scanned, the file of two tetrahedra a million millimetres apart (of the
+// fuzz corpus) among them.
+TEST_F(VolumeEstimateTest, GridsBeyondTheEngineAreRefusedBeforeTheScan) {
+  struct Case {
+    const char* name;
+    std::function<void(DesignTest&)> build;
+  };
+  const Case cases[] = {
+      {"two tetrahedra 10^6 mm apart in x and y",
+       [](DesignTest&) { EXPECT_EQ(StlImport(LUMIDREX_FUZZ_CORPUS "/stl_import/M9-stl_tetra_xy_1e6.stl").added, 1u); }},
+      {"1.6e9 rays: boxes 2000 mm apart",
+       [](DesignTest& t) {
+         t.AddBox({0, 0, 0}, {1, 1, 1});
+         t.AddBox({2000, 2000, 0}, {2001, 2001, 1});
+       }},
+      {"2e7 rows: a box 10^6 mm long", [](DesignTest& t) { t.AddBox({0, 0, 0}, {1, 1e6f, 1}); }},
+      {"a stray vertex at 1e12",
+       [](DesignTest& t) {
+         t.AddBox({0, 0, 0}, {1, 1, 1});
+         t.AddBox({0, 0, 0}, {1e12f, 1, 1});
+       }},
+  };
+  const std::string refused = GetLocalizedString(kNotEnoughMemoryMessage);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProgramState();
+    SetUp();
+    c.build(*this);
+    EXPECT_EQ(ComputeVolume(kEstimateResolution, 0), -1.0f);
+    const Vector3 centre = ComputeCentreOfGravity(kEstimateResolution);
+    EXPECT_TRUE(centre.x == 0 && centre.y == 0 && centre.z == 0);
+    ASSERT_EQ(Headless().messages.size(), 2u);
+    EXPECT_EQ(Headless().messages[0].text, refused);
+    EXPECT_EQ(Headless().messages[1].text, refused);
+    EXPECT_EQ(Headless().progress.windowsOpened, 0);
+  }
 }
 
 TEST_F(VolumeEstimateTest, ProgressCaptionsAndCancel) {

@@ -454,15 +454,15 @@ TEST_F(DesignFileTest, ReadOnlyDesignIsRefusedUntouched) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ring.lxd"});
 }
 
-TEST_F(DesignFileTest, ReadOnlyFolderFailsTheSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+// A folder that cannot be written, for root too: a path under a regular file.
+TEST_F(DesignFileTest, AFolderThatTakesNoFileFailsTheSave) {
   AddAxisLine(0, 1);
-  const std::string path = dir.Write("ring.lxd", std::string_view("kept"));
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  EXPECT_EQ(SaveScene(&document, path), 0);
-  chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(ReadWholeFile(path).size(), 4u);
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ring.lxd"});
+  document.modified = 1;
+  const std::string file = dir.Write("plain", std::string_view("kept"));
+  EXPECT_EQ(SaveScene(&document, file + "/ring.lxd"), 0);
+  EXPECT_EQ(ReadWholeFile(file).size(), 4u);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
+  EXPECT_EQ(document.modified, 1);
 }
 
 TEST_F(DesignFileTest, UngroupAddUndoUndoLeavesTheLaterObjectOutOfTheGroup) {
