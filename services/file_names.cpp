@@ -46,6 +46,28 @@ std::vector<std::string_view> FilterParts(std::string_view filter) {
   return parts;
 }
 
+// Whether the name ends in "." and an extension that a pattern of the filters lists ("*.igs;*.iges"
+// lists igs and iges), in either case. Patterns stand at the odd parts.
+bool EndsInListedExtension(std::string_view name, const std::vector<std::string_view>& parts) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
+  const std::string_view extension = name.substr(dot + 1);
+  for (std::size_t part = 1; part < parts.size(); part += 2) {
+    std::string_view patterns = parts[part];
+    while (!patterns.empty()) {
+      const std::size_t semicolon = patterns.find(';');
+      const std::string_view pattern = patterns.substr(0, semicolon);
+      if (pattern.size() > 2 && pattern.substr(0, 2) == "*." && pattern.find_first_of("*?", 2) == std::string_view::npos &&
+          EqualIgnoringCase(pattern.substr(2), extension)) {
+        return true;
+      }
+      if (semicolon == std::string_view::npos) break;
+      patterns.remove_prefix(semicolon + 1);
+    }
+  }
+  return false;
+}
+
 // The folder each prompt was last used in, for this run. A prompt is known by its kind and its
 // filter text: every prompt of the program has its own pair.
 std::map<std::pair<bool, std::string>, std::string>& LastFolders() {
@@ -130,11 +152,15 @@ std::optional<std::string> FileDialogPrompt(int open, int* filterIndex, std::str
     if (!answer) return std::nullopt;
     *filterIndex = answer->filterIndex;
     std::string path = std::move(answer->path);
-    // A name chosen to open is the name of a file that is there: it is taken as it is.
-    if (!request.open && DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1) {
-      // The pattern is the (2 x index)-th part; an index without one appends nothing.
+    // A name chosen to open is the name of a file that is there: it is taken as it is. A name to
+    // save that ends in an extension one of the filters lists (".iges") already says its format.
+    if (!request.open && DotAmongLastFour(path) == std::string::npos && answer->filterIndex >= 1 &&
+        !EndsInListedExtension(path, parts)) {
+      // The pattern is the (2 x index)-th part, its first extension the one added; an index without
+      // one appends nothing.
       const std::size_t patternPart = 2 * static_cast<std::size_t>(answer->filterIndex) - 1;
-      const std::string_view pattern = patternPart < parts.size() ? parts[patternPart] : std::string_view();
+      std::string_view pattern = patternPart < parts.size() ? parts[patternPart] : std::string_view();
+      pattern = pattern.substr(0, pattern.find(';'));
       if (pattern.size() >= 3 && pattern[2] != '*' && pattern[2] != '?') path += pattern.substr(1);
     }
     const std::string folder = std::filesystem::path(path).parent_path().string();

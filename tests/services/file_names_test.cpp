@@ -56,6 +56,11 @@ TEST_F(FileNamesTest, FileDialogPromptCompletesTheNameFromTheChosenFilter) {
       {filter, "layers", 3, "layers"},  // an index with no pattern
       {"Short (*.)|*.|", "layers", 1, "layers"},  // a pattern of two characters
       {"One letter (*.?)|*.?|", "layers", 1, "layers"},
+      // A name ending in an extension some filter lists keeps it; the first of several is added.
+      {"DXF (*.dxf)|*.dxf|IGES (*.igs;*.iges)|*.igs;*.iges|", "part.iges", 1, "part.iges"},
+      {"DXF (*.dxf)|*.dxf|IGES (*.igs;*.iges)|*.igs;*.iges|", "PART.IGES", 2, "PART.IGES"},
+      {"DXF (*.dxf)|*.dxf|IGES (*.igs;*.iges)|*.igs;*.iges|", "part", 2, "part.igs"},
+      {"DXF (*.dxf)|*.dxf|IGES (*.igs;*.iges)|*.igs;*.iges|", "part.stepx", 1, "part.stepx.dxf"},
   };
   for (const auto& c : cases) {
     Headless().fileAnswers.push_back(FileDialogAnswer{c.chosen, c.index});
