@@ -100,12 +100,10 @@ class DxfReader {
   }
 
  private:
-  // Whether the pairs belong to the drawing: anywhere but in the sections of settings, tables,
-  // block definitions and objects. A file without sections is all drawing.
-  bool InDrawing() const {
-    return section_ != "HEADER" && section_ != "CLASSES" && section_ != "TABLES" && section_ != "BLOCKS" &&
-           section_ != "OBJECTS";
-  }
+  // Whether the pairs belong to the drawing: its entities section, or a file without sections.
+  // The other sections hold settings, tables, block definitions, objects and data of their own,
+  // such as the records of the ACIS data of solids in ACDSDATA, which name no entity.
+  bool InDrawing() const { return section_.empty() || section_ == "ENTITIES"; }
 
   static bool Reads(const std::string& name) {
     return name == "3DFACE" || name == "POLYLINE" || name == "LINE" || name == "3DLINE" || name == "CIRCLE" ||
@@ -147,7 +145,8 @@ class DxfReader {
     passedOver_.clear();
   }
 
-  // Counts the entity being read as not imported, unless it is in paper space; returns false.
+  // Counts the entity being read as not imported, unless it is in paper space, which the model
+  // never takes; returns false.
   bool LeaveOut() {
     if (!paperSpace_) result_->leftOut.AddEntity(entity_);
     return false;
@@ -198,6 +197,7 @@ class DxfReader {
         })) {
       return;
     }
+    if (paperSpace_) return;
     DxfLayerMesh& mesh = MeshOfCurrentLayer();
     AddNewTriangle(mesh, corner[0], corner[1], corner[2]);
     if (VectorsDiffer(corner[3], corner[2])) AddNewTriangle(mesh, corner[0], corner[2], corner[3]);
@@ -211,8 +211,9 @@ class DxfReader {
         })) {
       return;
     }
-    if (pairs_.DamagedValues() != damaged) {
-      // Damaged flags make the polyline neither mesh nor curve: its vertices go with it.
+    if (pairs_.DamagedValues() != damaged || paperSpace_) {
+      // Damaged flags make the polyline neither mesh nor curve, and one of paper space is no part
+      // of the model: its vertices go with it.
       if (ReadVertices([&] { return SkipEntity(); })) LeaveOut();
       return;
     }
@@ -392,9 +393,10 @@ class DxfReader {
             centre.y + distance * static_cast<float>(std::sin(radians)), centre.z};
   }
 
-  // A curve whose points overflow the float (a circle or arc near its limit) is left out.
+  // A curve whose points overflow the float (a circle or arc near its limit) is left out, and
+  // one of paper space is no part of the model.
   void AddCurve(std::unique_ptr<CCurveObject> curve, std::vector<Vector3> points) {
-    if (!Keep(std::all_of(points.begin(), points.end(), IsFiniteVector))) return;
+    if (paperSpace_ || !Keep(std::all_of(points.begin(), points.end(), IsFiniteVector))) return;
     CCurveObject* added = AddImportedObject(std::move(curve), result_);
     if (added == nullptr) return;
     const auto count = static_cast<int>(points.size());

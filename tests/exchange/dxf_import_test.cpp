@@ -421,6 +421,85 @@ TEST_F(DxfImportTest, AnR2000DrawingCountsWhatItsModelHoldsBeyondTheReader) {
   EXPECT_EQ(Headless().statusTexts.back(), "Invalid file format! " + binary);
 }
 
+// The model is all that comes in and all that is counted. ezdxf writes a model of a line, a circle,
+// a face, a polyface, a 3D polyline and a text (and from R2000 an ACIS solid, which R2013 and later
+// keep in a data section of their own), beside layouts whose paper space holds lines, circles,
+// faces, polylines and notes: the active layout's among the entities, the others' as blocks. The
+// scene is the one of the model written alone, and what is counted is what ezdxf finds in the
+// model of the kinds the reader does not take.
+TEST_F(DxfImportTest, PaperSpaceAndTheDataOfSolidsAreNoPartOfTheModel) {
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null"), 0)
+      << "ezdxf is missing: install the Debian package python3-ezdxf (scripts/install-deps.sh)";
+  const std::string script = folder.Write(
+      "write.py",
+      "import sys, ezdxf\n"
+      "from ezdxf.acis import api as acis\n"
+      "from ezdxf.render import forms\n"
+      "def drawing(version, sheets):\n"
+      "    doc = ezdxf.new(version)\n"
+      "    msp = doc.modelspace()\n"
+      "    msp.add_line((0, 0, 0), (1, 2, 3))\n"
+      "    msp.add_circle((5, 5, 0), 1)\n"
+      "    msp.add_3dface([(0, 0, 1), (1, 0, 1), (0, 1, 1)])\n"
+      "    msp.add_polyface().append_face([(0, 0, 2), (1, 0, 2), (1, 1, 2)])\n"
+      "    msp.add_polyline3d([(0, 0, 0), (4, 0, 0), (4, 4, 1)])\n"
+      "    msp.add_text('RING')\n"
+      "    if version != 'R12':\n"
+      "        acis.export_dxf(msp.add_3dsolid(), [acis.body_from_mesh(forms.cube())])\n"
+      "    names = ['Layout1'] if version == 'R12' else ['Layout1', 'Sheet 2']\n"
+      "    for name in names if sheets else []:\n"
+      "        paper = doc.layout(name) if name in doc.layouts else doc.layouts.new(name)\n"
+      "        paper.add_viewport(center=(100, 100), size=(200, 150), view_center_point=(5, 2), view_height=20)\n"
+      "        paper.add_line((0, 0), (420, 0))\n"
+      "        paper.add_circle((10, 10), 5)\n"
+      "        paper.add_3dface([(0, 0, 0), (9, 0, 0), (0, 9, 0)])\n"
+      "        paper.add_polyface().append_face([(0, 0, 0), (9, 0, 0), (9, 9, 0)])\n"
+      "        paper.add_polyline3d([(0, 0, 0), (297, 0, 0), (297, 210, 0)])\n"
+      "        paper.add_text('TITLE')\n"
+      "    return doc\n"
+      "version, path, model, counts = sys.argv[1:]\n"
+      "drawing(version, True).saveas(path)\n"
+      "drawing(version, False).saveas(model)\n"
+      "doc = ezdxf.readfile(path)\n"
+      "assert any(len(layout) > 1 for layout in doc.layouts if layout.name != 'Model')\n"
+      "kinds = {}\n"
+      "for e in doc.modelspace():\n"
+      "    if e.dxftype() not in ('LINE', 'CIRCLE', '3DFACE', 'POLYLINE'):\n"
+      "        kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1\n"
+      "open(counts, 'w').write(''.join('%s %d\\n' % k for k in kinds.items()))\n");
+  for (const char* version : {"R12", "R2000", "R2018"}) {
+    SCOPED_TRACE(version);
+    const std::string path = folder.File("drawing.dxf");
+    const std::string model = folder.File("model.dxf");
+    const std::string counts = folder.File("counts.txt");
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' " + version + " '" + path + "' '" + model + "' '" +
+                           counts + "'")
+                              .c_str()),
+              0);
+    LeftOut expected;
+    const std::vector<std::uint8_t> countText = ReadWholeFile(counts);
+    std::istringstream lines(std::string(countText.begin(), countText.end()));
+    std::string kind;
+    std::size_t count = 0;
+    while (lines >> kind >> count) expected.entities.emplace_back(kind, count);
+
+    ResetScene();
+    SetActiveView(&view);
+    const ImportResult alone = DxfImport(model);
+    const std::vector<std::string> scene = DescribeScene();
+    ASSERT_EQ(scene.size(), 4u);  // the line, the circle, the 3D polyline and the mesh of the faces
+    ResetScene();
+    SetActiveView(&view);
+    const ImportResult result = DxfImport(path);
+    EXPECT_EQ(DescribeScene(), scene);
+    EXPECT_EQ(result.leftOut, expected);
+    EXPECT_EQ(alone.leftOut, expected);
+  }
+  Headless().fileAnswers.push_back(FileDialogAnswer{folder.File("drawing.dxf"), 1});
+  OnFileImport();
+  EXPECT_EQ(Headless().statusTexts.back(), "1 TEXT and 1 3DSOLID entities were not imported");
+}
+
 // A number is read whole: a value with a decimal comma or letters after its number, an empty one
 // and one beyond the float range are damaged, and their entity is left out; blanks around a
 // number and one too small for a float (0) are no damage.
