@@ -13,6 +13,7 @@
 #include "kernel/surface_object.h"
 #include "modelling/boolean_commands.h"
 #include "modelling/copy_commands.h"
+#include "modelling/facet_commands.h"
 #include "modelling/flip90_commands.h"
 #include "modelling/layer_command.h"
 #include "modelling/selection_commands.h"
@@ -279,16 +280,16 @@ const EditCase kEditCases[] = {
     // whole design selected and deleted.
     {"BooleanGroups", [](EditUndoTest& t) { t.mesh->ObjectState = kStateSelected; },
      {&Command<&DoBooleanUnion>, &MoveDrag, &Command<&DoDisBoolean>, &Command<&DoSelectAll>, &Command<&DoDelete>},
-     3},
+     1},
     // The gem and the points marked on four objects, through the Transform dialog and a drag.
     {"MarkedPointsOfSeveralKinds", &MarkPointsOfSeveral, {&TransformObjects, &MoveDrag}, 10},
     // Copies of the selection: Copy with three copies, a mirrored copy, a copy turned a quarter and
-    // a quarter turn of what is then selected. Of these only the turns copy objects into the history.
+    // a quarter turn of what is then selected. Only the last copies objects into the history.
     {"CopiesMirrorsAndTurns",
      {},
      {[](EditUndoTest&) { RunTransformDialog(&OnCopyTransform, 3); }, &Command<&DoCopyVerticalMirror>,
       &Command<&DoCopyRevolve180>, &Command<&DoCopyRotate90Left>, &Command<&DoRotate90Up>},
-     40},
+     20},
     // The gem taken to another layer, then everything shown selected, hidden, shown again and
     // swapped with the hidden. The dialog first takes selections and marks off the layers that
     // cannot be picked, unrecorded.
@@ -296,6 +297,19 @@ const EditCase kEditCases[] = {
      {[](EditUndoTest&) { RunLayers(3, 1); }, &Command<&DoSelectAll>, &Command<&DoHide>, &Command<&DoUnhide>,
       &Command<&DoSwapHide>, &Command<&DoSwapHide>},
      1},
+    // The scan itself grouped with the gem and the group dissolved; then a solid from the scan and
+    // a turned copy of what is then selected. Each takes its source out of the design by its state
+    // alone, the large ones too.
+    {"TheScanGrouped", [](EditUndoTest& t) { t.scan->ObjectState = kStateSelected; },
+     {&Command<&DoBooleanUnion>, &Command<&DoDisBoolean>},
+     0},
+    {"TheScanExtendedAndTurned", [](EditUndoTest& t) { t.scan->ObjectState = kStateSelected; },
+     {[](EditUndoTest&) {
+        ResetToPickTool();
+        DoExtendToSolid(0, 0, 1);
+      },
+      &Command<&DoCopyRotate90Left>},
+     0},
     // Selection, transforms, deletion and a move of nothing in one chain.
     {"MixedChain", &MarkPointsOfSeveral,
      {[](EditUndoTest& t) { t.Pick(6, 5); }, &MoveDrag, &Command<&DoHide>, &Command<&DoUnhide>, &Command<&DoDelete>,
