@@ -22,11 +22,11 @@ bool CanBeMember(const CGeomObject& object) {
   return object.GetKind() != kKindCurve && (category == 1 || category == 2);
 }
 
-// The source stays in the list, absorbed, so that its type-2 record brings it back.
+// The source stays in the list, absorbed, so that undo of its change of state brings it back;
+// the group's member is the only copy made.
 std::unique_ptr<CGeomObject> Absorb(CGeomObject* source) {
   std::unique_ptr<CGeomObject> clone = source->Clone();
-  RecordUndo(source, kUndoChanged);
-  source->ObjectState = -kAbsorbedOffset;
+  ChangeObjectState(source, -kAbsorbedOffset);
   return clone;
 }
 

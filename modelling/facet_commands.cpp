@@ -74,8 +74,7 @@ void ExtendMeshToSolid(CMeshObject* mesh, float dx, float dy, float dz) {
   AddObject(solid, 1);
   // Without an active viewport the new mesh is handed back unadded, and the source stays.
   if (solid != nullptr) return;
-  RecordUndo(mesh, kUndoChanged);
-  mesh->ObjectState -= kAbsorbedOffset;
+  ChangeObjectState(mesh, mesh->ObjectState - kAbsorbedOffset);
 }
 
 void DoExtendToSolid(float dx, float dy, float dz) {

@@ -45,10 +45,9 @@ void CopyRotate90Selection(int screenAxis, int sign) {
   const Matrix4 turn = QuarterTurn(screenAxis, sign);
   // The walk ends where the list ended, so the copies appended on the way are not visited.
   for (CGeomObject* object = nullptr; NextObject(object, kStateSelected, 0) != nullptr;) {
-    RecordUndo(object, kUndoChanged);
     CGeomObject* copy = DuplicateObject(object);
     if (copy != nullptr) copy->Transform(TurnFor(*object, turn), 1);
-    object->ObjectState = kStateShown;
+    ChangeObjectState(object, kStateShown);
   }
   RedrawAllViews();
 }

@@ -12,6 +12,10 @@
 #include "kernel/mesh_object.h"
 #include "kernel/surface_object.h"
 #include "modelling/boolean_commands.h"
+#include "modelling/copy_commands.h"
+#include "modelling/facet_commands.h"
+#include "modelling/flip90_commands.h"
+#include "modelling/layer_command.h"
 #include "modelling/selection_commands.h"
 #include "modelling/transform_dialog.h"
 #include "platform/headless_platform.h"
@@ -19,6 +23,7 @@
 #include "scratch_file.h"
 #include "test_matrices.h"
 #include "services/layer_table.h"
+#include "services/layers_dialog.h"
 
 namespace {
 
@@ -146,9 +151,16 @@ class EditUndoTest : public CurveTest {
     view.OnLButtonUp(0, PixelX(xs.back()), PixelY(y));
   }
 
-  void Pick(float x, float y) { ClickAt(x, y); }
-  // The pick tool's double click with the right button held: nothing stays selected.
-  void DeselectAll() { view.OnLButtonDblClk(kMouseRightButton, PixelX(0), PixelY(0)); }
+  // The pick tool's click, and its double click with the right button held: nothing stays
+  // selected.
+  void Pick(float x, float y) {
+    ResetToPickTool();
+    ClickAt(x, y);
+  }
+  void DeselectAll() {
+    ResetToPickTool();
+    view.OnLButtonDblClk(kMouseRightButton, PixelX(0), PixelY(0));
+  }
 
   // Move: one drag of several mouse moves.
   void MoveDrag() {
@@ -183,6 +195,42 @@ void Command(EditUndoTest&) {
 
 void MoveDrag(EditUndoTest& t) { t.MoveDrag(); }
 
+// Transform > Objects, or Copy with copies, of a move, a doubling and a turn.
+void RunTransformDialog(void (*command)(), int copies) {
+  Headless().AnswerDialog(CTransformDlg::kName, [copies](DialogModel& model) {
+    auto& dialog = static_cast<CTransformDlg&>(model);
+    dialog.operations = kTransformMove | kTransformUniformScale | kTransformRotate;
+    dialog.texts[CTransformDlg::kMoveEdits[0]] = "1.5";
+    dialog.texts[CTransformDlg::kSizeEdit] = "2";
+    dialog.texts[CTransformDlg::kRotateEdits[2]] = "30";
+    if (copies > 0) dialog.texts[CTransformDlg::kCopyNumberEdit] = std::to_string(copies);
+    return dialog.Validate() ? kAnswerOk : kAnswerCancel;
+  });
+  ResetToPickTool();
+  command();
+}
+void TransformObjects(EditUndoTest&) { RunTransformDialog(&OnTransformObjects, 0); }
+
+// The Layers dialog, OK'd with the current layer made the given one; move 1 takes the selection
+// there.
+void RunLayers(int layer, int move) {
+  Headless().AnswerDialog(CLayersDlg::kName, [layer, move](DialogModel& model) {
+    auto& dialog = static_cast<CLayersDlg&>(model);
+    dialog.selectedLayer = layer;
+    dialog.moveOption = move;
+    return kAnswerOk;
+  });
+  RunLayerDialog();
+}
+
+// Marked control points on every kind that shows them, a group's member among them.
+void MarkPointsOfSeveral(EditUndoTest& t) {
+  t.curve->marks[0] = 1;
+  t.surface->marks[4] = 1;
+  t.mesh->marks[8] = 1;
+  static_cast<CCurveObject*>(t.group->members.head())->marks[1] = 1;
+}
+
 const EditCase kEditCases[] = {
     {"MoveDrags", {}, {&MoveDrag, [](EditUndoTest& t) { t.Drag({0, -1, -2, -1}, 2); }}, 2},
     {"SizeFlipRoll",
@@ -200,20 +248,7 @@ const EditCase kEditCases[] = {
         t.Drag({-3, 0, 3}, 4);
       }},
      3},
-    {"TransformDialog",
-     {},
-     {[](EditUndoTest&) {
-       Headless().AnswerDialog(CTransformDlg::kName, [](DialogModel& model) {
-         auto& dialog = static_cast<CTransformDlg&>(model);
-         dialog.operations = kTransformMove | kTransformUniformScale | kTransformRotate;
-         dialog.texts[CTransformDlg::kMoveEdits[0]] = "1.5";
-         dialog.texts[CTransformDlg::kSizeEdit] = "2";
-         dialog.texts[CTransformDlg::kRotateEdits[2]] = "30";
-         return dialog.Validate() ? kAnswerOk : kAnswerCancel;
-       });
-       OnTransformObjects();
-     }},
-     1},
+    {"TransformDialog", {}, {&TransformObjects}, 1},
     // Nothing selected and no point marked: the drag moves nothing but is still a step.
     {"MoveOfNothing", [](EditUndoTest& t) { t.gem->ObjectState = kStateShown; }, {&MoveDrag}, 0},
     {"SelectAllDeselectPick",
@@ -245,7 +280,41 @@ const EditCase kEditCases[] = {
     // whole design selected and deleted.
     {"BooleanGroups", [](EditUndoTest& t) { t.mesh->ObjectState = kStateSelected; },
      {&Command<&DoBooleanUnion>, &MoveDrag, &Command<&DoDisBoolean>, &Command<&DoSelectAll>, &Command<&DoDelete>},
-     3},
+     1},
+    // The gem and the points marked on four objects, through the Transform dialog and a drag.
+    {"MarkedPointsOfSeveralKinds", &MarkPointsOfSeveral, {&TransformObjects, &MoveDrag}, 10},
+    // Copies of the selection: Copy with three copies, a mirrored copy, a copy turned a quarter and
+    // a quarter turn of what is then selected. Only the last copies objects into the history.
+    {"CopiesMirrorsAndTurns",
+     {},
+     {[](EditUndoTest&) { RunTransformDialog(&OnCopyTransform, 3); }, &Command<&DoCopyVerticalMirror>,
+      &Command<&DoCopyRevolve180>, &Command<&DoCopyRotate90Left>, &Command<&DoRotate90Up>},
+     20},
+    // The gem taken to another layer, then everything shown selected, hidden, shown again and
+    // swapped with the hidden. The dialog first takes selections and marks off the layers that
+    // cannot be picked, unrecorded.
+    {"LayerMoveHideAndShow", [](EditUndoTest&) { RunLayers(0, 0); },
+     {[](EditUndoTest&) { RunLayers(3, 1); }, &Command<&DoSelectAll>, &Command<&DoHide>, &Command<&DoUnhide>,
+      &Command<&DoSwapHide>, &Command<&DoSwapHide>},
+     1},
+    // The scan itself grouped with the gem and the group dissolved; then a solid from the scan and
+    // a turned copy of what is then selected. Each takes its source out of the design by its state
+    // alone, the large ones too.
+    {"TheScanGrouped", [](EditUndoTest& t) { t.scan->ObjectState = kStateSelected; },
+     {&Command<&DoBooleanUnion>, &Command<&DoDisBoolean>},
+     0},
+    {"TheScanExtendedAndTurned", [](EditUndoTest& t) { t.scan->ObjectState = kStateSelected; },
+     {[](EditUndoTest&) {
+        ResetToPickTool();
+        DoExtendToSolid(0, 0, 1);
+      },
+      &Command<&DoCopyRotate90Left>},
+     0},
+    // Selection, transforms, deletion and a move of nothing in one chain.
+    {"MixedChain", &MarkPointsOfSeveral,
+     {[](EditUndoTest& t) { t.Pick(6, 5); }, &MoveDrag, &Command<&DoHide>, &Command<&DoUnhide>, &Command<&DoDelete>,
+      &Command<&DoUndelete>, &TransformObjects, [](EditUndoTest& t) { t.DeselectAll(); }, &MoveDrag},
+     14},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
@@ -279,6 +348,31 @@ TEST_P(EditUndoTableTest, UndoAndRedoRestoreEveryStepWithoutCopyingTheScan) {
   }
   EXPECT_EQ(RedoCommand(), 0);
   EXPECT_EQ(CopiesHeld(document, scan), 0);
+}
+
+// Past the history's depth, the steps of every record kind go out oldest first: the user presses
+// through the newest 127 and meets "No more undo!" at the design as it was after the oldest kept.
+TEST_F(EditUndoTest, TheNewest127StepsOfMovesSelectionsAndMovesOfNothingUndo) {
+  const auto drag = [](EditUndoTest& t) { t.MoveDrag(); };
+  const auto deselect = [](EditUndoTest& t) { t.DeselectAll(); };
+  // The gem selected and moved twice, a move of nothing, then everything selected and nothing.
+  const std::vector<std::function<void(EditUndoTest&)>> cycle = {
+      &Command<&DoSelectJewels>, &TransformObjects, drag, deselect, drag, &Command<&DoSelectAll>, deselect};
+  constexpr int kEdits = 130;
+  DesignImage kept;
+  for (int edit = 0; edit < kEdits; ++edit) {
+    cycle[static_cast<std::size_t>(edit) % cycle.size()](*this);
+    if (edit == kEdits - 128) kept = ImageOfDesign();
+  }
+  const DesignImage last = ImageOfDesign();
+  EXPECT_EQ(CopiesHeld(document, scan), 0);
+  for (int step = 0; step < 127; ++step) ASSERT_EQ(UndoCommand(), 1) << "undo " << step;
+  ExpectDesign(ImageOfDesign(), kept);
+  EXPECT_EQ(UndoCommand(), 0);
+  EXPECT_EQ(Headless().messages.back().text, "No more undo!");
+  for (int step = 0; step < 127; ++step) ASSERT_EQ(RedoCommand(), 1) << "redo " << step;
+  EXPECT_EQ(RedoCommand(), 0);
+  ExpectDesign(ImageOfDesign(), last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditUndoTableTest, ::testing::ValuesIn(kEditCases),
