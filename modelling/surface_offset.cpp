@@ -27,9 +27,10 @@ constexpr double kDistanceTolerance = 0.007;
 constexpr int kCheckSteps = 4;
 // Each direction's spans are doubled at most this many times.
 constexpr int kMaxRefinements = 3;
-// A pole moves d over the mean cosine between its normals and its axis: d / sin a at a cone's
-// apex; a needle's point of under 3 degrees still moves only 20 d.
-constexpr float kLeastPoleCosine = 0.05f;
+// A needle's point of under 3 degrees still moves only 20 d.
+constexpr double kLongestPoleMove = 20.0;
+// Directions in which a pole's normals vary less than this share of the most are left alone.
+constexpr double kLeastPoleSpread = 1e-6;
 
 bool SamePoint(Vector3 a, Vector3 b) {
   return std::fabs(a.x - b.x) < 0.0001f && std::fabs(a.y - b.y) < 0.0001f && std::fabs(a.z - b.z) < 0.0001f;
@@ -62,10 +63,78 @@ SampleGrid SurfaceSamples(const CSurfaceObject& surface, int steps) {
   return grid;
 }
 
-// A line of samples that all lie on one point, a pole, takes one normal for all of them: along
-// the mean of the normals of its distinct samples (a closed line's last repeats its first), turned
-// to agree with the line beside it, and as long as the pole must move for the surface around it
-// to move d. So the pole moves as one point along the axis of the surface around it.
+// Which lines of samples (rows, or columns) all lie on one point: poles.
+std::vector<bool> PoleLines(const SampleGrid& grid, bool rowLines) {
+  const int lines = rowLines ? grid.rows : grid.columns;
+  const int length = rowLines ? grid.columns : grid.rows;
+  const auto at = [&](int line, int k) { return rowLines ? grid.At(line, k) : grid.At(k, line); };
+  std::vector<bool> poles(static_cast<std::size_t>(lines), false);
+  for (int line = 0; line < lines; ++line) {
+    bool collapsed = length > 1;
+    for (int k = 1; k < length && collapsed; ++k) collapsed = SamePoint(grid.points[at(line, k)], grid.points[at(line, 0)]);
+    poles[static_cast<std::size_t>(line)] = collapsed;
+  }
+  return poles;
+}
+
+// How a pole must move, per unit of the distance, to stand that distance off the plane of each
+// of its normals: x . n = 1 for each n, solved in the least-squares sense in double, and the
+// shortest such move where the normals leave it free. A smooth pole's normals are one, so it moves
+// along that one; a cone's apex, whole or a sector of it, moves 1 / sin a along its axis, every
+// normal there meeting the axis at 90 degrees less the half-angle a.
+Vector3 PoleMove(const std::vector<Vector3>& normals) {
+  double a[3][3] = {}, b[3] = {};
+  for (const Vector3& n : normals) {
+    const double v[3] = {n.x, n.y, n.z};
+    for (int i = 0; i < 3; ++i) {
+      b[i] += v[i];
+      for (int j = 0; j < 3; ++j) a[i][j] += v[i] * v[j];
+    }
+  }
+  // The symmetric matrix's eigenvectors (the columns of e) by Jacobi rotations.
+  double e[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+    const double trace = a[0][0] + a[1][1] + a[2][2];
+    if (!(off > 1e-30 * trace * trace)) break;
+    for (int p = 0; p < 2; ++p) {
+      for (int q = p + 1; q < 3; ++q) {
+        if (a[p][q] == 0.0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
+        const double t = (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+        for (int k = 0; k < 3; ++k) {
+          const double kp = a[k][p], kq = a[k][q];
+          a[k][p] = c * kp - s * kq;
+          a[k][q] = s * kp + c * kq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double pk = a[p][k], qk = a[q][k];
+          a[p][k] = c * pk - s * qk;
+          a[q][k] = s * pk + c * qk;
+          const double ep = e[k][p], eq = e[k][q];
+          e[k][p] = c * ep - s * eq;
+          e[k][q] = s * ep + c * eq;
+        }
+      }
+    }
+  }
+  const double most = std::max({a[0][0], a[1][1], a[2][2]});
+  double x[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    if (!(a[i][i] > kLeastPoleSpread * most)) continue;
+    const double along = (e[0][i] * b[0] + e[1][i] * b[1] + e[2][i] * b[2]) / a[i][i];
+    for (int k = 0; k < 3; ++k) x[k] += along * e[k][i];
+  }
+  const double length = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  const double scale = length > kLongestPoleMove ? kLongestPoleMove / length : 1.0;
+  return {static_cast<float>(x[0] * scale), static_cast<float>(x[1] * scale), static_cast<float>(x[2] * scale)};
+}
+
+// A line of samples that all lie on one point, a pole, takes one normal for all of them: the
+// pole's move for its distinct samples' normals (a closed line's last repeats its first), turned
+// to agree with the line beside it. So the pole moves as one point, along the axis of the surface
+// around it.
 void UnitePoles(SampleGrid* grid, bool rowLines, int closedAlong) {
   const int lines = rowLines ? grid->rows : grid->columns;
   const int length = rowLines ? grid->columns : grid->rows;
@@ -76,15 +145,16 @@ void UnitePoles(SampleGrid* grid, bool rowLines, int closedAlong) {
     for (int k = 0; k < distinct; ++k) sum = VecAdd(sum, grid->normals[at(line, k)]);
     return sum;
   };
+  const std::vector<bool> poles = PoleLines(*grid, rowLines);
+  std::vector<Vector3> normals;
   for (int line = 0; line < lines; ++line) {
-    bool collapsed = length > 1;
-    for (int k = 1; k < length && collapsed; ++k) collapsed = SamePoint(grid->points[at(line, k)], grid->points[at(line, 0)]);
-    if (!collapsed || lines < 2) continue;
-    const Vector3 sum = lineSum(line);
-    const float size = std::sqrt(VecDot(sum, sum));
-    if (!(size > 0.0f)) continue;
-    const float cosine = std::max(size / static_cast<float>(distinct), kLeastPoleCosine);
-    Vector3 normal = VecScale(sum, 1.0f / (size * cosine));
+    if (!poles[static_cast<std::size_t>(line)] || lines < 2) continue;
+    normals.clear();
+    for (int k = 0; k < distinct; ++k) {
+      if (HasNormal(grid->normals[at(line, k)])) normals.push_back(grid->normals[at(line, k)]);
+    }
+    Vector3 normal = PoleMove(normals);
+    if (!HasNormal(normal)) continue;
     if (VecDot(normal, lineSum(line > 0 ? line - 1 : 1)) < 0.0f) normal = NegateVector(normal);
     for (int k = 0; k < length; ++k) grid->normals[at(line, k)] = normal;
   }
@@ -179,10 +249,13 @@ Stray MeasureStray(const CSurfaceObject& net, const std::vector<Vector3>& moves,
   TessellateSurface(kBSplineBasis, moveNet.data(), netRows, netColumns, &moveSamples, nullptr, nullptr, &sampleRows,
                     &sampleColumns, kCheckSteps, kCheckSteps, 0);
   if (samples.points.empty() || sampleRows != samples.rows || sampleColumns != samples.columns) return stray;
+  // A pole moves as one point however fine the net: where the surface is not smooth there (a
+  // cone's apex, part of one), no refinement brings it nearer d, and would only grow the net.
+  const std::vector<bool> poleRows = PoleLines(samples, true), poleColumns = PoleLines(samples, false);
   for (int r = 0; r < samples.rows; ++r) {
     for (int c = 0; c < samples.columns; ++c) {
       const Vector3 n = samples.normals[samples.At(r, c)];
-      if (!HasNormal(n)) continue;
+      if (!HasNormal(n) || poleRows[static_cast<std::size_t>(r)] || poleColumns[static_cast<std::size_t>(c)]) continue;
       const double error =
           std::fabs(static_cast<double>(VecDot(moveSamples[samples.At(r, c)], n)) / d - 1.0);
       const bool offU = r % kCheckSteps != 0, offV = c % kCheckSteps != 0;

@@ -208,6 +208,43 @@ TEST_F(SurfaceOffsetTest, AConesApexMovesAlongItsAxis) {
   EXPECT_EQ(cone->points[1].z, 1.0f);
 }
 
+// Half a cone, a line meeting the axis turned 3 x 90 degrees without closing: its apex's normals
+// span half a turn, yet the apex moves along the axis (within the few degrees by which three
+// sections fall short of a cone of revolution), not towards the middle of the half, and the copy
+// outside lies the asked distance from the sides right up to the points nearest the apex.
+TEST_F(SurfaceOffsetTest, TheApexOfAPartOfAConeMovesAlongItsAxis) {
+  AddCurve({{2, -2, 0}, {1.5f, -1, 0}, {1, 0, 0}, {0.5f, 1, 0}, {0, 2, 0}});
+  ProgramCommandQueue().Post(kVerticalRevolveSurfaceCommand);
+  ProgramCommandQueue().Drain();
+  OpenRevolveDialog->full = 0;
+  OpenRevolveDialog->texts[CRevolveToolDlg::kNumberList] = "3";
+  OpenRevolveDialog->texts[CRevolveToolDlg::kDegreeList] = "90";
+  OpenRevolveDialog->PressOK();
+  ProgramCommandQueue().Drain();
+  CSurfaceObject* source = LastSurfaceOf();
+  ASSERT_NE(source, nullptr);
+  source->ObjectState = kStateSelected;
+  DoOffsetSurface(0.3f, 1);
+  const std::vector<CSurfaceObject*> selected = SelectedSurfaces();
+  ASSERT_EQ(selected.size(), 2u);
+  const CSurfaceObject& copy = *selected[1];
+  const Vector3 apex = copy.points[static_cast<std::size_t>(copy.columns - 1)];
+  for (int r = 0; r < copy.rows; ++r) ExpectNear(copy.points[static_cast<std::size_t>(r * copy.columns + copy.columns - 1)], apex, 1e-5f);
+  EXPECT_GT(apex.y, 2.3f);
+  EXPECT_LT(std::hypot(apex.x, apex.z), std::tan(10 * std::numbers::pi / 180) * (apex.y - 2));
+  const SurfaceReference original(*source);
+  const SurfaceReference offset(copy);
+  const double scaleU = offset.SpansU() / original.SpansU(), scaleV = offset.SpansV() / original.SpansV();
+  for (int a = 0; a <= original.SpansU() * 8; ++a) {
+    for (int b = 0; b <= original.SpansV() * 8; ++b) {
+      const SurfaceReference::Point q = offset.At(a * scaleU / 8, b * scaleV / 8);
+      const double d = original.Distance(q);
+      if (d > std::hypot(q[0], q[1] - 2, q[2]) - 1e-5) continue;
+      EXPECT_NEAR(d, 0.3, 0.003) << "at " << a / 8.0 << ", " << b / 8.0;
+    }
+  }
+}
+
 // Control points 0.1 micrometre apart give no normal to move along: the command says so and
 // makes nothing, here or far from the origin, where such points meet in float; a surface beside
 // it still gets its copy.
