@@ -231,12 +231,15 @@ TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
     const char* written;
     int format;
   };
-  // A name that ends in a dot names no format; one that is only an extension names that one.
+  // A name that ends in a dot names no format; one that is only an extension names that one; a
+  // folder's dot is none of the name's.
   const Case cases[] = {
       {1, "a.stl", "a.stl", 6},     {3, "b.STL", "b.STL", 6},     {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
       {5, "e.stl", "e.stl", 5},     {6, "f.dxf", "f.dxf", 1},     {6, "h.Dxf", "h.Dxf", 1}, {1, "i.j.stl", "i.j.stl", 6},
-      {5, "k.", "k.", 5},           {1, ".stl", ".stl", 6},       {5, ".STL", ".STL", 5},   {1, "g.igs", "g.igs", 4},
+      {5, "k.", "k.", 5},           {1, ".stl", ".stl", 6},       {5, ".STL", ".STL", 5},   {6, "v.2/x", "v.2/x.stl", 6},
+      {2, "v.2/y", "v.2/y.dxf", 2}, {1, "g.igs", "g.igs", 4},
   };
+  fs::create_directory(folder.File("v.2"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Headless().messages.clear();
