@@ -360,10 +360,11 @@ TEST_F(ExchangeRowsTest, TheFilesOwnExtensionChoosesTheReader) {
 
 // A triangle or IGES file holds a subtraction's or an intersection's members, not the cut solid:
 // after such an export the status bar says how many groups hold their cutters as solid metal; a
-// union says nothing. IGES carries no mesh: with nothing else to write it says so in a box and
-// writes no file; groups of surfaces it writes whole, cutters hidden by the group's setting too.
+// union says nothing; a group whose body is hidden holds its cutter alone, as metal. IGES carries
+// no mesh: with nothing else to write it says so in a box and writes no file; groups of surfaces it
+// writes whole, cutters hidden by the group's setting too.
 TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
-  const auto group = [](int operation, bool surfaces, int subtractBody) {
+  const auto group = [](int operation, bool surfaces, int subtractBody, bool bodyHidden) {
     auto made = std::make_unique<CBooleanObject>();
     made->SetOperation(operation);
     made->subtractBody = subtractBody;
@@ -376,7 +377,7 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       } else {
         member = BoxMesh({at, at, at}, {at + 2, at + 2, at + 2});
       }
-      member->ObjectState = kStateShown;
+      member->ObjectState = bodyHidden && made->members.head() == nullptr ? 2 : kStateShown;
       made->members.Append(std::move(member));
     }
     std::unique_ptr<CGeomObject> object = std::move(made);
@@ -385,6 +386,9 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
   const std::string two =
       "2 Boolean groups were written with their cutters as solid metal: use Cut into Slices or STL Output for the "
       "cut solid";
+  const std::string one =
+      "1 Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for the cut "
+      "solid";
   const struct {
     const char* name;
     std::vector<int> operations;
@@ -392,6 +396,7 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
     std::vector<std::string> told;
     bool surfaces = false;
     int subtractBody = 1;
+    bool bodyHidden = false;
   } cases[] = {
       {"a union", {kBooleanUnion}, 6, {}},
       {"a subtraction and an intersection, ASCII STL", {kBooleanSubtraction, kBooleanIntersection}, 5, {two}},
@@ -402,12 +407,14 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       {"the same of surfaces, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true},
       {"the same, subtractors hidden, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true, 0},
       {"a union of surfaces, IGES", {kBooleanUnion}, 4, {}, true},
+      {"a subtraction whose body is hidden, binary STL", {kBooleanSubtraction}, 6, {one}, false, 1, true},
+      {"a subtraction of surfaces whose body is hidden, IGES", {kBooleanSubtraction}, 4, {one}, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The groups of the case before are deleted.
     for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
-    for (const int operation : c.operations) group(operation, c.surfaces, c.subtractBody);
+    for (const int operation : c.operations) group(operation, c.surfaces, c.subtractBody, c.bodyHidden);
     Headless().statusTexts.clear();
     Headless().messages.clear();
     Answer(folder.File(c.name), c.filter);
@@ -424,7 +431,7 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       // Every member of every group, as IGES writes subtractions.
       const IgesPeerReport report = ReadWithIgesPeer(written);
       EXPECT_EQ(report.status, "done");
-      EXPECT_EQ(report.transferred, 2 * static_cast<int>(c.operations.size()));
+      EXPECT_EQ(report.transferred, (c.bodyHidden ? 1 : 2) * static_cast<int>(c.operations.size()));
     }
   }
 }
