@@ -100,8 +100,8 @@ class EntityCollector {
 
   std::vector<Entity> entities;
   ExportContents contents;
-  // Subtraction and intersection groups of which more than one member gave entities: the file
-  // holds their cutters beside their bodies, uncut.
+  // Subtraction and intersection groups of which a cutter (a member after the first) gave
+  // entities: the file holds it as a solid of its own, uncut.
   int groupsWithCutters = 0;
 
  private:
@@ -124,14 +124,14 @@ class EntityCollector {
   }
 
   void TakeGroup(const CBooleanObject& group) {
-    int giving = 0;
+    bool cutterGiving = false;
     for (const CGeomObject* member = group.members.head(); member != nullptr; member = member->next) {
       const int before = contents.entities;
       Take(*member);
-      if (contents.entities > before) ++giving;
+      if (member != group.members.head() && contents.entities > before) cutterGiving = true;
     }
     const bool cuts = group.Operation() == kBooleanSubtraction || group.Operation() == kBooleanIntersection;
-    if (cuts && giving > 1) ++groupsWithCutters;
+    if (cuts && cutterGiving) ++groupsWithCutters;
   }
 
   void AddCurve(const CCurveObject& curve) {

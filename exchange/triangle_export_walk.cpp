@@ -144,21 +144,22 @@ void TriangleExportWalk::Cap(Vector3* points, int count) {
 
 void TriangleExportWalk::ExportGroup(const CBooleanObject& group) {
   const bool cuts = group.Operation() == kBooleanSubtraction || group.Operation() == kBooleanIntersection;
-  int written = 0;
+  bool bodyWritten = false;
+  bool cutterWritten = false;
   // A subtraction whose subtractors are hidden stands for its body alone, uncut. Members are not
   // tested against the layers: the group was.
   const bool bodyOnly = group.Operation() == kBooleanSubtraction && group.subtractBody == 0;
   for (const CGeomObject* member = group.members.head(); member != nullptr; member = member->next) {
     if (IsShownOrSelected(*member)) {
       ExportObject(*member);
-      ++written;
+      (member == group.members.head() ? bodyWritten : cutterWritten) = true;
     }
     if (bodyOnly) break;
   }
   if (!cuts) return;
-  if (written > 1) {
+  if (cutterWritten) {
     ++CutGroupsInExport.withCutters;
-  } else if (written == 1 && group.members.head()->next != nullptr) {
+  } else if (bodyWritten && group.members.head()->next != nullptr) {
     ++CutGroupsInExport.withoutCut;
   }
 }

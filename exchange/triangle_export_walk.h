@@ -33,8 +33,9 @@ class TriangleEmitter {
 
 // The subtraction and intersection groups the walks wrote since the export command last cleared
 // this: a triangle or IGES file holds no Boolean result, so the command tells the user what it
-// holds instead. A group written with more than one member holds its cutters as solid metal; one
-// written as a single member of several (a subtraction whose subtractors are hidden) lacks its cut.
+// holds instead. A group of which a cutter (a member after the first) was written holds it as solid
+// metal; one of which only the body of several members was written (a subtraction whose
+// subtractors are hidden) lacks its cut.
 struct CutGroupsWritten {
   int withCutters = 0;
   int withoutCut = 0;

@@ -12,13 +12,15 @@
 
 namespace {
 
-// The position of the last '.' among the last four characters, or npos.
+// The position of the last '.' among the last four characters of the file's name, or npos. A dot
+// of a folder ("my.d/x") is no extension of the file.
 std::size_t DotAmongLastFour(std::string_view name) {
   std::size_t pos = name.size();
   for (int characters = 0; characters < 4 && pos > 0; ++characters) {
     do {
       --pos;
     } while (pos > 0 && (static_cast<unsigned char>(name[pos]) & 0xC0) == 0x80);
+    if (name[pos] == '/') break;
     if (name[pos] == '.') return pos;
   }
   return std::string_view::npos;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The name with "." + ext appended, unless a '.' stands among its last four characters (fewer
-// for a shorter name): ring gives ring.stl, but a.b keeps its own.
+// The name with "." + ext appended, unless a '.' stands among the last four characters of its file
+// name (fewer for a shorter one): ring gives ring.stl, a.b keeps its own, a.b/x gives a.b/x.stl.
 std::string AddExtensionIfMissing(std::string_view name, std::string_view ext);
 
 // The name without a '.' among its last four characters and what follows it.

@@ -13,9 +13,13 @@
 
 #include "app/vorn_doc.h"
 #include "current_folder.h"
+#include "kernel/block_object.h"
 #include "kernel/boolean_object.h"
 #include "kernel/curve_object.h"
+#include "kernel/gem_object.h"
+#include "kernel/mesh_object.h"
 #include "kernel/object_list_file.h"
+#include "kernel/surface_object.h"
 #include "document_fixture.h"
 #include "pipe_writer.h"
 #include "record_fixture.h"
@@ -350,6 +354,61 @@ TEST_F(DocumentPolicyTest, ADesignCutAnywhereSaysAfterHowManyObjectsItEnds) {
     InsertDocumentFile(path);
     EXPECT_EQ(ShownObjectCount(), 2 * shown);
     EXPECT_EQ(MessageTexts(), told);
+  }
+}
+
+// The same of a design with one object of every kind, each record cut at every byte: no cut is
+// taken for a damaged record, and the message names the objects read whole before it.
+TEST_F(DocumentPolicyTest, ADesignOfEveryKindCutAnywhereSaysAfterHowManyObjectsItEnds) {
+  auto surface = std::make_unique<CSurfaceObject>();
+  ASSERT_TRUE(surface->SetGrid(3, 3, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 1}, {2, 1, 0},
+                                      {0, 2, 0}, {1, 2, 0}, {2, 2, 0}}));
+  auto mesh = std::make_unique<CMeshObject>();
+  mesh->SetPoints(4, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+  mesh->SetFaces({3, 3, 3, 3}, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
+  auto block = std::make_unique<CBlockObject>();
+  block->frontEndType = kBlockEndRound;
+  block->thickness = 1;
+  block->radius = 0.25f;
+  block->SetProfiles({{{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 4}});
+  block->Rebuild();
+  auto group = std::make_unique<CBooleanObject>();
+  group->SetOperation(kBooleanSubtraction);
+  group->members.Append(ReadRecordAs<CCurveObject>(CurveRecord()));
+  group->members.Append(ReadRecordAs<CCurveObject>(CurveRecord()));
+  auto gem = std::make_unique<CGemObject>();
+  gem->SetLibraryIndex(2);
+  std::vector<Bytes> records;
+  for (CGeomObject* object : std::initializer_list<CGeomObject*>{surface.get(), mesh.get(), block.get(), group.get(),
+                                                                  gem.get()}) {
+    records.push_back(CaptureWrite([object] { object->Write(); }));
+  }
+  records.push_back(AxisLineRecord(1, 2.0f));
+  const Bytes whole = DesignFile(records);
+  const std::string path = dir.File("every.lxd");
+  for (std::size_t keep = 16; keep < whole.size(); ++keep) {
+    SCOPED_TRACE(keep);
+    int readWhole = 0;
+    std::size_t end = 16;
+    for (const Bytes& record : records) {
+      end += 1 + record.size();
+      if (end <= keep) ++readWhole;
+    }
+    dir.Write("every.lxd", Cut(whole, keep));
+    frames = std::make_unique<FakeFrames>();
+    Headless().messages.clear();
+    ASSERT_NE(OpenDocumentFile(*frames, path), nullptr);
+    const std::vector<std::string> told = {"The file " + path + " ends early: the objects after the first " +
+                                           std::to_string(readWhole) + " could not be read"};
+    ASSERT_EQ(MessageTexts(), told);
+    // A group cut after a member keeps what it read.
+    const int opened = ShownObjectCount();
+    ASSERT_GE(opened, readWhole);
+    ASSERT_LE(opened, readWhole + 1);
+    Headless().messages.clear();
+    InsertDocumentFile(path);
+    ASSERT_EQ(ShownObjectCount(), 2 * opened);
+    ASSERT_EQ(MessageTexts(), told);
   }
 }
 

@@ -231,12 +231,15 @@ TEST_F(ExchangeRowsTest, TheTypedExtensionChoosesTheFormat) {
     const char* written;
     int format;
   };
-  // A name that ends in a dot names no format; one that is only an extension names that one.
+  // A name that ends in a dot names no format; one that is only an extension names that one; a
+  // folder's dot is none of the name's.
   const Case cases[] = {
       {1, "a.stl", "a.stl", 6},     {3, "b.STL", "b.STL", 6},     {2, "c.dxf", "c.dxf", 2}, {1, "d", "d.dxf", 1},
       {5, "e.stl", "e.stl", 5},     {6, "f.dxf", "f.dxf", 1},     {6, "h.Dxf", "h.Dxf", 1}, {1, "i.j.stl", "i.j.stl", 6},
-      {5, "k.", "k.", 5},           {1, ".stl", ".stl", 6},       {5, ".STL", ".STL", 5},   {1, "g.igs", "g.igs", 4},
+      {5, "k.", "k.", 5},           {1, ".stl", ".stl", 6},       {5, ".STL", ".STL", 5},   {6, "v.2/x", "v.2/x.stl", 6},
+      {2, "v.2/y", "v.2/y.dxf", 2}, {1, "g.igs", "g.igs", 4},
   };
+  fs::create_directory(folder.File("v.2"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Headless().messages.clear();
@@ -357,10 +360,11 @@ TEST_F(ExchangeRowsTest, TheFilesOwnExtensionChoosesTheReader) {
 
 // A triangle or IGES file holds a subtraction's or an intersection's members, not the cut solid:
 // after such an export the status bar says how many groups hold their cutters as solid metal; a
-// union says nothing. IGES carries no mesh: with nothing else to write it says so in a box and
-// writes no file; groups of surfaces it writes whole, cutters hidden by the group's setting too.
+// union says nothing; a group whose body is hidden holds its cutter alone, as metal. IGES carries
+// no mesh: with nothing else to write it says so in a box and writes no file; groups of surfaces it
+// writes whole, cutters hidden by the group's setting too.
 TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
-  const auto group = [](int operation, bool surfaces, int subtractBody) {
+  const auto group = [](int operation, bool surfaces, int subtractBody, bool bodyHidden) {
     auto made = std::make_unique<CBooleanObject>();
     made->SetOperation(operation);
     made->subtractBody = subtractBody;
@@ -373,7 +377,7 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       } else {
         member = BoxMesh({at, at, at}, {at + 2, at + 2, at + 2});
       }
-      member->ObjectState = kStateShown;
+      member->ObjectState = bodyHidden && made->members.head() == nullptr ? 2 : kStateShown;
       made->members.Append(std::move(member));
     }
     std::unique_ptr<CGeomObject> object = std::move(made);
@@ -382,6 +386,9 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
   const std::string two =
       "2 Boolean groups were written with their cutters as solid metal: use Cut into Slices or STL Output for the "
       "cut solid";
+  const std::string one =
+      "1 Boolean group was written with its cutters as solid metal: use Cut into Slices or STL Output for the cut "
+      "solid";
   const struct {
     const char* name;
     std::vector<int> operations;
@@ -389,6 +396,7 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
     std::vector<std::string> told;
     bool surfaces = false;
     int subtractBody = 1;
+    bool bodyHidden = false;
   } cases[] = {
       {"a union", {kBooleanUnion}, 6, {}},
       {"a subtraction and an intersection, ASCII STL", {kBooleanSubtraction, kBooleanIntersection}, 5, {two}},
@@ -399,12 +407,14 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       {"the same of surfaces, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true},
       {"the same, subtractors hidden, IGES", {kBooleanSubtraction, kBooleanIntersection}, 4, {two}, true, 0},
       {"a union of surfaces, IGES", {kBooleanUnion}, 4, {}, true},
+      {"a subtraction whose body is hidden, binary STL", {kBooleanSubtraction}, 6, {one}, false, 1, true},
+      {"a subtraction of surfaces whose body is hidden, IGES", {kBooleanSubtraction}, 4, {one}, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The groups of the case before are deleted.
     for (CGeomObject* o = GetObjectList(); o != nullptr; o = o->next) o->ObjectState = -1;
-    for (const int operation : c.operations) group(operation, c.surfaces, c.subtractBody);
+    for (const int operation : c.operations) group(operation, c.surfaces, c.subtractBody, c.bodyHidden);
     Headless().statusTexts.clear();
     Headless().messages.clear();
     Answer(folder.File(c.name), c.filter);
@@ -421,7 +431,7 @@ TEST_F(ExchangeRowsTest, ExportsOfCutGroupsSayTheyHoldTheirCuttersAsMetal) {
       // Every member of every group, as IGES writes subtractions.
       const IgesPeerReport report = ReadWithIgesPeer(written);
       EXPECT_EQ(report.status, "done");
-      EXPECT_EQ(report.transferred, 2 * static_cast<int>(c.operations.size()));
+      EXPECT_EQ(report.transferred, (c.bodyHidden ? 1 : 2) * static_cast<int>(c.operations.size()));
     }
   }
 }

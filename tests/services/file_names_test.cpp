@@ -21,6 +21,7 @@ TEST_F(FileNamesTest, AddExtensionIfMissingLooksAtTheLastFourCharacters) {
   } cases[] = {
       {"ring", "stl", "ring.stl"},        {"ring.v2.stl", "stl", "ring.v2.stl"}, {"a.b", "stl", "a.b"},
       {"ring.abcd", "stl", "ring.abcd.stl"}, {"", "bmp", ".bmp"},             {"/tmp/a.b/ring", "nc", "/tmp/a.b/ring.nc"},
+      {"/tmp/a.b/x", "nc", "/tmp/a.b/x.nc"},
       {"x.\xC3\xA4\xC3\xA4\xC3\xA4", "bmp", "x.\xC3\xA4\xC3\xA4\xC3\xA4"},  // characters, not bytes
   };
   for (const auto& c : cases) EXPECT_EQ(AddExtensionIfMissing(c.name, c.ext), c.result) << c.name;

@@ -321,8 +321,11 @@ TEST_F(MainFrameTest, TheMarkOfUnsavedChangesStaysWhateverComposesTheTitle) {
   EXPECT_TRUE(marked()) << "restored";
   frame().showMaximized();
   EXPECT_TRUE(marked()) << "maximised";
-  // The four tilings, then a new view.
+  // The four tilings, then a new view, each from a maximised view: the area then lays the view's
+  // buttons into the menu bar and takes them out again.
   for (const int command : {3300, 3301, 3310, 3311, 57648}) {
+    frame().ActiveChildFrame()->showMaximized();
+    EXPECT_TRUE(marked()) << "a view maximised before " << command;
     frame().OnCommand(command);
     EXPECT_TRUE(marked()) << command;
   }
