@@ -304,6 +304,11 @@ int LineAtOrBefore(double position, int count) {
 // rows of runs. Heights only rise, so a least stays at or below its cells throughout.
 constexpr int kRun = 8;
 
+// A thread costs about as much as a few thousand faces made, or a few tens of thousands of
+// cells tried against an item: a small part is done sooner by fewer threads.
+constexpr std::size_t kFacesPerThread = 4096;
+constexpr double kTriesPerThread = 65536;
+
 struct Least {
   int runs = 0;
   std::vector<float> ofRuns;    // rows x runs
@@ -347,7 +352,8 @@ void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadiu
   const std::vector<Item> items = Items(part);
   if (items.empty() || rows <= 0 || columns <= 0) return;
   std::vector<Face> faces(part.triangles().size());
-  const std::size_t chunks = static_cast<std::size_t>(UsableCores());
+  const std::size_t chunks =
+      std::clamp<std::size_t>(faces.size() / kFacesPerThread, 1, static_cast<std::size_t>(UsableCores()));
   ParallelFor(chunks, [&](std::size_t chunk) {
     for (std::size_t i = faces.size() * chunk / chunks; i < faces.size() * (chunk + 1) / chunks; ++i) {
       faces[i] = MakeFace(part.triangles()[i].corner);
@@ -356,8 +362,16 @@ void NcDropTool(NcJob& job, const NcPartSurface& part, int tool, float toolRadiu
   const Least least = LeastHeights(job);
   const auto runs = static_cast<std::size_t>(least.runs);
   const double xStep = job.xStep, yStep = job.yStep;
-  // Bands of rows side by side, each passing over the items out of its reach.
-  const int bands = std::max(1, std::min(UsableCores(), rows));
+  // Bands of rows side by side, each passing over the items out of its reach; as many as the
+  // cells within the items' reach keep busy.
+  double tries = 0;
+  for (const Item& item : items) {
+    const double across = std::min<double>(columns, (item.high[0] - item.low[0] + 2 * reach) / xStep + 1);
+    const double along = std::min<double>(rows, (item.high[1] - item.low[1] + 2 * reach) / yStep + 1);
+    tries += across * along;
+  }
+  const int bands =
+      static_cast<int>(std::clamp(tries / kTriesPerThread, 1.0, static_cast<double>(std::min(UsableCores(), rows))));
   ParallelFor(static_cast<std::size_t>(bands), [&](std::size_t band) {
     const int first = static_cast<int>(static_cast<long long>(rows) * static_cast<long long>(band) / bands);
     const int last = static_cast<int>(static_cast<long long>(rows) * static_cast<long long>(band + 1) / bands) - 1;

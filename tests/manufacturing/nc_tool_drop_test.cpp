@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -130,21 +132,114 @@ void ExpectDropsOnto(const RenderSolid& solid, const GougePart& part) {
   }
 }
 
+struct Design {
+  RenderSolid solid;
+  GougePart part;
+};
+
 // Seeded unions of star prisms, concave ones among them, standing in and beside each other, and
 // boxes, their walls and corners anywhere between the grid's lines and beyond its edges.
-TEST(NcToolDropTest, TheToolRestsOnTheHighestPointOfAUnionWithinItsReach) {
+std::vector<Design> SeededUnions() {
   std::mt19937 random(57);
   std::uniform_real_distribution<double> place(-0.5, 6.5), size(0.3, 2.0), base(-1.0, 0.5);
-  for (int design = 0; design < 6; ++design) {
-    SCOPED_TRACE(design);
-    GougePart part;
+  std::vector<Design> designs(6);
+  for (Design& design : designs) {
     std::vector<RenderSolid> solids;
     for (int i = 0; i < 5; ++i) {
-      solids.push_back(Primitive(StarPrism(random, place(random), place(random), size(random), base(random)), &part.solids));
+      solids.push_back(
+          Primitive(StarPrism(random, place(random), place(random), size(random), base(random)), &design.part.solids));
     }
     const double x = place(random), y = place(random);
-    solids.push_back(Primitive(Box({x, y, -1}, {x + size(random), y + size(random), 0.2 + size(random)}), &part.solids));
-    ExpectDropsOnto(Group(CRenderNode::kUnion, std::move(solids)), part);
+    solids.push_back(
+        Primitive(Box({x, y, -1}, {x + size(random), y + size(random), 0.2 + size(random)}), &design.part.solids));
+    design.solid = Group(CRenderNode::kUnion, std::move(solids));
+  }
+  return designs;
+}
+
+TEST(NcToolDropTest, TheToolRestsOnTheHighestPointOfAUnionWithinItsReach) {
+  const std::vector<Design> designs = SeededUnions();
+  for (std::size_t design = 0; design < designs.size(); ++design) {
+    SCOPED_TRACE(design);
+    ExpectDropsOnto(designs[design].solid, designs[design].part);
+  }
+}
+
+// The largest of a concave function over [low, high], by golden sections down to 1e-9.
+template <class F>
+double ConcaveMax(double low, double high, const F& f) {
+  const double g = 0.6180339887498949;
+  double c = high - g * (high - low), d = low + g * (high - low);
+  double fc = f(c), fd = f(d), best = std::max({f(low), f(high), fc, fd});
+  while (high - low > 1e-9) {
+    if (fc >= fd) {
+      high = d, d = c, fd = fc, c = high - g * (high - low), fc = f(c);
+    } else {
+      low = c, c = d, fc = fd, d = low + g * (high - low), fd = f(d);
+    }
+    best = std::max({best, fc, fd});
+  }
+  return best;
+}
+
+// How far the part lies inside the tool with its tip at (x, y, tip), by no contact formula: the
+// largest over the triangles of a depth that is concave on each, found by nested golden sections.
+// For a ball the depth of a point is the radius less its distance from the ball's centre line
+// upwards; for a flat end the less of its distance inside the cylinder's side and above its end.
+// 0 when the tool touches the part, negative when it stands clear of it.
+double DepthInside(const std::vector<GougeTriangle>& triangles, bool ball, double r, double x, double y, double tip) {
+  double deepest = -std::numeric_limits<double>::infinity();
+  for (const GougeTriangle& t : triangles) {
+    // Beyond the tool's side every point lies outside it.
+    const double dx = std::max({0.0, std::min({t.a[0], t.b[0], t.c[0]}) - x, x - std::max({t.a[0], t.b[0], t.c[0]})});
+    const double dy = std::max({0.0, std::min({t.a[1], t.b[1], t.c[1]}) - y, y - std::max({t.a[1], t.b[1], t.c[1]})});
+    if (dx * dx + dy * dy > r * r) continue;
+    const auto depth = [&](double u, double v) {
+      const double q[3] = {t.a[0] + u * (t.b[0] - t.a[0]) + v * (t.c[0] - t.a[0]),
+                           t.a[1] + u * (t.b[1] - t.a[1]) + v * (t.c[1] - t.a[1]),
+                           t.a[2] + u * (t.b[2] - t.a[2]) + v * (t.c[2] - t.a[2])};
+      const double across = std::hypot(q[0] - x, q[1] - y);
+      if (!ball) return std::min(r - across, q[2] - tip);
+      return r - (q[2] >= tip + r ? across : std::hypot(across, q[2] - tip - r));
+    };
+    deepest = std::max(deepest, ConcaveMax(0, 1, [&](double u) {
+                         return ConcaveMax(0, 1 - u, [&](double v) { return depth(u, v); });
+                       }));
+  }
+  return deepest;
+}
+
+// At seeded points of the grid, the tool lowered onto the unions touches them without entering
+// them, as a search for the deepest point of the part inside the tool finds: independent of how
+// the lowering, or the check above, finds the contacts of vertices, edges and faces.
+TEST(NcToolDropTest, TheLoweredToolTouchesThePartAndEntersItNowhere) {
+  const std::vector<Design> designs = SeededUnions();
+  std::mt19937 random(5757);
+  std::uniform_int_distribution<int> cell(0, kCells * kCells - 1);
+  for (std::size_t design = 0; design < designs.size(); ++design) {
+    SCOPED_TRACE(design);
+    const NcPartSurface surface(designs[design].solid, kStep, kStep);
+    for (const ToolCase& tool : kTools) {
+      SCOPED_TRACE(tool.name);
+      NcJob job;
+      job.rows = job.columns = kCells;
+      job.xStep = job.yStep = static_cast<float>(kStep);
+      job.grid.assign(static_cast<std::size_t>(kCells) * kCells, kFloor);
+      NcDropTool(job, surface, tool.tool, tool.radius, tool.offset);
+      const bool ball = tool.tool == kNcBallPoint;
+      const double r = double(tool.radius) + (ball ? tool.offset : 0.0);
+      for (int k = 0; k < 40; ++k) {
+        const int at = cell(random);
+        const double x = at % kCells * kStep, y = at / kCells * kStep;
+        const double tip = job.grid[static_cast<std::size_t>(at)] - (ball ? tool.offset : 0.0f);
+        const double depth = DepthInside(designs[design].part.solids, ball, r, x, y, tip);
+        if (job.grid[static_cast<std::size_t>(at)] == kFloor) {
+          EXPECT_LT(depth, 0) << x << ", " << y;
+        } else {
+          EXPECT_NEAR(depth, 0, 2e-5) << x << ", " << y;
+        }
+      }
+    }
   }
 }
 
