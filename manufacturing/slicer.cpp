@@ -315,6 +315,8 @@ OutputEnd ExportSlicesForRp(const std::string& meshPath, float thickness, float 
   if (folder.empty()) return OutputEnd::kFailed;
   const std::string slices = folder + "lumidrex.slc";
   const OutputEnd sliced = WriteSlices(slices, 0, thickness, resolution, 1, 1, 1, 1, 1, 0, 0, 0);
+  // The slices are only a step on the way: what a cancel there left concerns the mesh's file.
+  if (sliced == OutputEnd::kCancelled) ReportCancelledOutput(meshPath, CancelledWithoutPartial(meshPath), {});
   if (sliced != OutputEnd::kComplete) return sliced;
   return ConvertSlcToMesh(slices, meshPath, 1, 1, 0);
 }

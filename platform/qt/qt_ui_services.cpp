@@ -16,6 +16,7 @@
 
 #include "platform/qt/qt_picture_codec.h"
 #include "platform/qt/qt_progress_window.h"
+#include "platform/qt/qt_windows_on_screen.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ void QtUiServices::CloseModelessDialog(DialogModel& dialog) {
   const auto found = modelessWindows_.find(&dialog);
   if (found == modelessWindows_.end()) return;
   if (QWidget* window = found->second.window) {
-    if (window->isVisible() && window->pos() != found->second.placedAt) {
+    // Only a place the user chose is kept: one the screen forced, for a title that has since
+    // become shorter, is not.
+    if (window->isVisible() && window->pos() != found->second.placedAt && !StandsWhereFitted(*window)) {
       modelessPlaces_[found->second.name] = window->pos();
     }
     // Nothing the window does on its way out may reach the model, which may be going: a field

@@ -12,6 +12,8 @@ namespace {
 
 // The size the frame adds to the client area when the window was last fitted.
 constexpr char kFittedFrame[] = "lumidrexFittedFrame";
+// Where the window was last moved to be on the screen.
+constexpr char kFittedPlace[] = "lumidrexFittedPlace";
 
 }  // namespace
 
@@ -32,7 +34,15 @@ void FitOnScreen(QWidget& window) {
   const QRect fitted = window.frameGeometry();
   const int x = std::clamp(fitted.x(), area.left(), std::max(area.left(), area.right() + 1 - fitted.width()));
   const int y = std::clamp(fitted.y(), area.top(), std::max(area.top(), area.bottom() + 1 - fitted.height()));
-  if (x != fitted.x() || y != fitted.y()) window.move(x, y);
+  if (x != fitted.x() || y != fitted.y()) {
+    window.move(x, y);
+    window.setProperty(kFittedPlace, window.pos());
+  }
+}
+
+bool StandsWhereFitted(const QWidget& window) {
+  const QVariant place = window.property(kFittedPlace);
+  return place.isValid() && place.toPoint() == window.pos();
 }
 
 WindowsOnScreen::WindowsOnScreen() { QApplication::instance()->installEventFilter(this); }

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exchange_commands.h"
 #include "export_fixtures.h"
 #include "manufacturing/cut_slices.h"
 #include "manufacturing/nc_program.h"
 #include "manufacturing/nc_program_command.h"
 #include "manufacturing/one_side_stl_commands.h"
+#include "manufacturing/rp_handoff.h"
 #include "manufacturing/slc_reader.h"
 #include "platform/file_handle.h"
 #include "platform/headless_platform.h"
@@ -25,6 +27,7 @@
 #include "render/render_to_file.h"
 #include "slice_scene.h"
 #include "temp_dir.h"
+#include "tmpdir_scope.h"
 
 namespace {
 
@@ -105,7 +108,18 @@ class CancelledJobsTest : public DesignTest {
   }
 
   TempDir folder;
+  // The exchange folder of the hand-offs, the test's own.
+  TempDir exchangeBase;
+  TmpDirScope exchangeScope{exchangeBase.path()};
 };
+
+// Names of the entries in a folder, sorted.
+std::vector<std::string> EntriesOf(const fs::path& where) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(where)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void AnswerCutSlices(const std::string& name, int alsoStl) {
   Headless().AnswerDialog(CCutSlicesDlg::kName, [name, alsoStl](DialogModel& model) {
@@ -146,6 +160,7 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
     const char* cancelIn;                           // caption of the progress window to cancel in
     std::function<std::string(const std::string&)> holds;  // what a kept partial file holds; null: none is kept
     int position = 3;                                       // where in that window
+    bool exchanged = false;                                 // the output is in the exchange folder
   };
   const Job jobs[] = {
       {"Cut into Slices: the slice file", "ring.slc",
@@ -205,6 +220,13 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
          OnStlFor3AxisNc();
        },
        "", nullptr, 0},
+      // The hand-off's slices are a step on the way: a cancel there names the mesh's file.
+      {"Export Surface to Cimagraphi, cancelled while converting", kSurfaceExchangeFile,
+       [](const std::string&) { ExportTempSla(); }, "Converting",
+       [](const std::string& path) { return "the layers up to z = " + Two(HighestStlCorner(path, 2, 1)) + " mm"; }, 3,
+       true},
+      {"Export Surface to Cimagraphi, cancelled while slicing", kSurfaceExchangeFile,
+       [](const std::string&) { ExportTempSla(); }, "Cutting", nullptr, 3, true},
       {"Render to File, BMP", "ring.bmp",
        [](const std::string& base) {
          AnswerRenderToFile(base);
@@ -215,14 +237,15 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
   for (const Job& job : jobs) {
     SCOPED_TRACE(job.name);
     const std::string base = folder.File("ring");
-    const std::string path = folder.File(job.output);
-    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+    const std::string path = job.exchanged ? ExchangeFilePath(job.output) : folder.File(job.output);
+    const fs::path where = fs::path(path).parent_path();
+    for (const auto& entry : fs::directory_iterator(where)) fs::remove(entry.path());
 
     // The first run goes to its end.
     job.run(base);
     const std::vector<std::uint8_t> complete = ReadWholeFile(path);
     ASSERT_FALSE(complete.empty());
-    const std::vector<std::string> entries = folder.Entries();
+    const std::vector<std::string> entries = EntriesOf(where);
 
     // The second is cancelled part-way: the first run's file stays, byte for byte.
     CancelDuring(job.cancelIn, job.position);
@@ -230,7 +253,7 @@ TEST_F(CancelledJobsTest, ACancelKeepsTheLastCompleteOutputAndNamesWhatAPartialF
     job.run(base);
     EXPECT_GE(Headless().progress.pumps, 1);
     EXPECT_EQ(ReadWholeFile(path), complete);
-    EXPECT_EQ(folder.Entries(), entries);
+    EXPECT_EQ(EntriesOf(where), entries);
     ASSERT_FALSE(Headless().statusTexts.empty());
     EXPECT_EQ(Headless().statusTexts.back(), "Cancelled: " + std::string(job.output) + " is as it was before");
 

@@ -56,6 +56,27 @@ class SliceViewerViewTest : public DialogViewTest {
     return viewer != nullptr ? platform().ui().ModelessWindow(*viewer) : nullptr;
   }
 
+  // The main window over the screen's available area but its top, the views its width, as the
+  // viewer's owner; the area.
+  QRect ShowScreenWideMainWindow(QMainWindow& main) {
+    main.setCentralWidget(new QWidget);
+    const QRect area = main.screen()->availableGeometry();
+    main.setGeometry(area.adjusted(0, 40, 0, 0));
+    main.show();
+    platform().ui().SetMainWindow(&main);
+    return area;
+  }
+  // A slice file of 120 layers whose path is 200 characters long.
+  std::string LongSlicePath() {
+    SlcBytes file;
+    file.UnitHeader("MM");
+    for (int i = 0; i < 120; ++i) file.Layer(0.125f * i, {Square10()});
+    std::string path = folder.File("");
+    path += std::string(200 - path.size() - std::string("/ring.slc").size(), 'f');
+    std::filesystem::create_directory(path);
+    return folder.Write(path.substr(folder.File("").size()) + "/ring.slc", file.Terminator(20).bytes);
+  }
+
   TestDocument document;
   CViewport view;
   TempDir folder;
@@ -109,18 +130,8 @@ TEST_F(SliceViewerViewTest, BarDrivesTheModelAndClosingIsCancel) {
 // a long path is cut in the title, and the frame stays on the screen as the layers change.
 TEST_F(SliceViewerViewTest, ALongPathIsCutAndTheWindowStaysOnTheScreen) {
   QMainWindow main;
-  main.setCentralWidget(new QWidget);
-  const QRect area = main.screen()->availableGeometry();
-  main.setGeometry(area.adjusted(0, 40, 0, 0));
-  main.show();
-  platform().ui().SetMainWindow(&main);
-  SlcBytes file;
-  file.UnitHeader("MM");
-  for (int i = 0; i < 120; ++i) file.Layer(0.125f * i, {Square10()});
-  std::string path = folder.File("");
-  path += std::string(200 - path.size() - std::string("/ring.slc").size(), 'f');
-  std::filesystem::create_directory(path);
-  path = folder.Write(path.substr(folder.File("").size()) + "/ring.slc", file.Terminator(20).bytes);
+  const QRect area = ShowScreenWideMainWindow(main);
+  const std::string path = LongSlicePath();
   ASSERT_EQ(path.size(), 200u);
   QWidget* window = OpenViewer(path);
   ASSERT_NE(window, nullptr);
@@ -138,6 +149,36 @@ TEST_F(SliceViewerViewTest, ALongPathIsCutAndTheWindowStaysOnTheScreen) {
                                                         << window->frameGeometry().width();
     EXPECT_LE(TitleWidth(title), area.width());
   }
+  window->close();
+  ProgramCommandQueue().Drain();
+  platform().ui().SetMainWindow(nullptr);
+}
+
+// A window the screen pushed aside, for a long path its title then held, is not where the user
+// put it: it opens again at the top right of the view area.
+TEST_F(SliceViewerViewTest, AWindowMovedOnlyToStayOnTheScreenOpensAgainInItsOwnPlace) {
+  QMainWindow main;
+  const QRect area = ShowScreenWideMainWindow(main);
+  SlcBytes file;
+  file.UnitHeader("MM");
+  file.Layer(0, {Square10()});
+  const std::string shortPath = folder.Write("r.slc", file.Terminator(1).bytes);
+  const std::string longPath = LongSlicePath();
+  QWidget* window = OpenViewer(shortPath);
+  ASSERT_NE(window, nullptr);
+  const QPoint own = window->pos();
+  ASSERT_GT(own.x(), area.left());
+  Headless().fileAnswers = {FileDialogAnswer{longPath, 1}};
+  viewer->PressButton(CShowSliceToolDlg::kOpenButton);
+  QApplication::processEvents();
+  ASSERT_LT(window->x(), own.x());
+  EXPECT_TRUE(area.contains(window->frameGeometry()));
+  window->close();
+  ProgramCommandQueue().Drain();
+
+  window = OpenViewer(shortPath);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->pos(), own);
   window->close();
   ProgramCommandQueue().Drain();
   platform().ui().SetMainWindow(nullptr);
