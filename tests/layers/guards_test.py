@@ -37,6 +37,11 @@ INCLUDES_UP = {
     "the digraph": {"kernel/up.cpp": "%:include \"scene/scene.h\"\n"},
     "after a comment": {"kernel/up.cpp": "/* why */ # /* not */ include \"scene/scene.h\" // so\n"},
     "a continued line": {"kernel/up.cpp": "#include \\\n  \"scene/scene.h\"\n"},
+    "a form feed before it": {"kernel/up.cpp": "\f#include \"scene/scene.h\"\n"},
+    "a vertical tab within it": {"kernel/up.cpp": "#\vinclude\v\"scene/scene.h\"\n"},
+    "lines a carriage return alone ends": {"kernel/up.cpp": "int x;\r#include \"scene/scene.h\"\r"},
+    "after a byte order mark": {"kernel/up.cpp": "\ufeff#include \"scene/scene.h\"\n"},
+    "in a file with a null character": {"kernel/up.cpp": "// \0\n#include \"scene/scene.h\"\n"},
     "include_next": {"kernel/up.cpp": "#include_next <scene/scene.h>\n"},
     "import": {"kernel/up.cpp": "#import \"scene/scene.h\"\n"},
     "a macro": {"kernel/up.cpp": "#define UP \"scene/scene.h\"\n#include UP\n"},
@@ -73,7 +78,7 @@ def write_tree(root, files):
         if text == "->":
             os.symlink(os.path.relpath(os.path.join(root, "scene", "scene.h"), os.path.dirname(path)), path)
         else:
-            with open(path, "w", encoding="utf-8") as out:
+            with open(path, "w", encoding="utf-8", newline="") as out:
                 out.write(text)
 
 
