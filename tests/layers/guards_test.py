@@ -62,6 +62,8 @@ LIBRARIES = {
 CALLS_UP = {
     "a call into the layer above": {"platform/up.cpp": "int Kernel();\nint Up() { return Kernel(); }\n"},
     "a call two layers up": {"platform/up.cpp": "int Scene();\nint Up() { return Scene(); }\n"},
+    "a weak call into the layer above": {
+        "platform/up.cpp": "__attribute__((weak)) int Kernel();\nint Up() { return Kernel ? Kernel() : 0; }\n"},
     "a class whose virtual functions are defined above": {
         "kernel/shape.cpp": "struct Shape { virtual ~Shape(); virtual int Sides() const; };\n"
                             "int Count() { Shape s; return s.Sides(); }\n",
