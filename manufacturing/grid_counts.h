@@ -16,10 +16,13 @@ inline double GridCount(double extent, double step) {
   return std::isfinite(count) && count <= kMostGridSteps ? count : -1;
 }
 
-// What the engine scans in reasonable time (seconds, not hours): rays cast, and rows (or layers),
-// each of which costs far more than a ray.
-inline constexpr double kMostGridRays = 1 << 30;
-inline constexpr double kMostGridRows = 1 << 24;
+// What the engine scans in a second or two: rays cast, and rows (or layers), each of which costs far
+// more than a ray. Even through empty space a ray costs some nanoseconds and a row a quarter of a
+// microsecond, so a few far-apart triangles at the finest steps would scan for seconds to minutes;
+// these stay far beyond any piece (a 100 mm ring sliced every 0.01 mm at 0.0254 mm is 4 x 10^7
+// rays).
+inline constexpr double kMostGridRays = 1 << 27;
+inline constexpr double kMostGridRows = 1 << 22;
 
 // Whether a scan of rows of columns rays, both counts from GridCount, is one to start.
 inline bool GridScanUsable(double columns, double rows) {

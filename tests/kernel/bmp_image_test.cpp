@@ -133,6 +133,11 @@ TEST(BmpImageTest, RefusesWhatItCannotRead) {
       {"40 bytes, pixels inside the header", HostileFile("M2-bmp_40bytes_pixels_in_header_201MB.bmp")},
       {"58 bytes, one row of 67,000,000", HostileFile("M2-bmp24_58bytes_1x67000000.bmp")},
       {"12 KB, one row of 4096 pixels under 21,845", HostileFile("M2-bmp24_12KB_4096x21845_one_row.bmp")},
+      // The same at the other depths: 0.4 to 0.9 GB through the picture's uses before.
+      {"12 KB, 4 bits: three rows of 8000 pixels under 2000", HostileFile("bmp4_12KB_8000x2000_three_rows.bmp")},
+      {"13 KB, 8 bits: three rows of 4096 pixels under 21,845", HostileFile("bmp8_13KB_4096x21845_three_rows.bmp")},
+      {"12 KB, 16 bits: three rows of 2048 pixels under 21,845", HostileFile("bmp16_12KB_2048x21845_three_rows.bmp")},
+      {"58 bytes, 32 bits: one row of 67,000,000", HostileFile("bmp32_58bytes_1x67000000.bmp")},
   };
   TempDir dir;
   for (const RefusedCase& c : cases) {

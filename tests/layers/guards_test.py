@@ -37,6 +37,11 @@ INCLUDES_UP = {
     "the digraph": {"kernel/up.cpp": "%:include \"scene/scene.h\"\n"},
     "after a comment": {"kernel/up.cpp": "/* why */ # /* not */ include \"scene/scene.h\" // so\n"},
     "a continued line": {"kernel/up.cpp": "#include \\\n  \"scene/scene.h\"\n"},
+    "a form feed before it": {"kernel/up.cpp": "\f#include \"scene/scene.h\"\n"},
+    "a vertical tab within it": {"kernel/up.cpp": "#\vinclude\v\"scene/scene.h\"\n"},
+    "lines a carriage return alone ends": {"kernel/up.cpp": "int x;\r#include \"scene/scene.h\"\r"},
+    "after a byte order mark": {"kernel/up.cpp": "\ufeff#include \"scene/scene.h\"\n"},
+    "in a file with a null character": {"kernel/up.cpp": "// \0\n#include \"scene/scene.h\"\n"},
     "include_next": {"kernel/up.cpp": "#include_next <scene/scene.h>\n"},
     "import": {"kernel/up.cpp": "#import \"scene/scene.h\"\n"},
     "a macro": {"kernel/up.cpp": "#define UP \"scene/scene.h\"\n#include UP\n"},
@@ -57,6 +62,8 @@ LIBRARIES = {
 CALLS_UP = {
     "a call into the layer above": {"platform/up.cpp": "int Kernel();\nint Up() { return Kernel(); }\n"},
     "a call two layers up": {"platform/up.cpp": "int Scene();\nint Up() { return Scene(); }\n"},
+    "a weak call into the layer above": {
+        "platform/up.cpp": "__attribute__((weak)) int Kernel();\nint Up() { return Kernel ? Kernel() : 0; }\n"},
     "a class whose virtual functions are defined above": {
         "kernel/shape.cpp": "struct Shape { virtual ~Shape(); virtual int Sides() const; };\n"
                             "int Count() { Shape s; return s.Sides(); }\n",
@@ -73,7 +80,7 @@ def write_tree(root, files):
         if text == "->":
             os.symlink(os.path.relpath(os.path.join(root, "scene", "scene.h"), os.path.dirname(path)), path)
         else:
-            with open(path, "w", encoding="utf-8") as out:
+            with open(path, "w", encoding="utf-8", newline="") as out:
                 out.write(text)
 
 

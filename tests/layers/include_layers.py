@@ -5,8 +5,9 @@ The top-level folders are layers, lowest first; a file may include files of its 
 the folders below it. Tests, benchmarks and tools sit outside the layers and may use any. Every
 include is resolved to the file the compiler would read, however it is written: quoted or in angle
 brackets, through "..", through a link, in a file of any name, behind comments, spread over
-continued lines, or named by a macro the tree defines. An include that names no file of the tree
-is a system header.
+continued lines, set off by any blank the compiler takes (form feeds and vertical tabs too), on
+lines a carriage return alone ends, in a file with a byte order mark or null characters, or named
+by a macro the tree defines. An include that names no file of the tree is a system header.
 """
 import os
 import re
@@ -14,11 +15,12 @@ import sys
 
 LAYERS = ["platform", "kernel", "services", "scene", "render", "modelling", "exchange",
           "manufacturing", "app"]
-# A directive; "%:" is the digraph of "#".
-DIRECTIVE = re.compile(r'^[ \t]*(?:#|%:)[ \t]*(include_next|include|import)\b[ \t]*(.*)$')
+# A directive; "%:" is the digraph of "#". The compiler takes form feeds and vertical tabs for
+# blanks there too.
+DIRECTIVE = re.compile(r'^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(include_next|include|import)\b[ \t\f\v]*(.*)$')
 SPEC = re.compile(r'^("([^"\n]*)"|<([^>\n]*)>)')
 MACRO_NAME = re.compile(r'^([A-Za-z_]\w*)')
-DEFINE = re.compile(r'^[ \t]*(?:#|%:)[ \t]*define[ \t]+([A-Za-z_]\w*)(.*)$')
+DEFINE = re.compile(r'^[ \t\f\v]*(?:#|%:)[ \t\f\v]*define[ \t\f\v]+([A-Za-z_]\w*)(.*)$')
 # What a comment or a literal is, for the comments to be taken out as the compiler does.
 TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 
@@ -29,8 +31,9 @@ def layer_of(relative):
 
 
 def preprocessed_lines(text):
-    """The lines as the compiler's directives see them: continued lines joined, comments gone."""
-    text = text.replace("\\\r\n", "").replace("\\\n", "")
+    """The lines as the compiler's directives see them: a carriage return alone ends a line too,
+    continued lines are joined, comments gone."""
+    text = text.replace("\r\n", "\n").replace("\r", "\n").replace("\\\n", "")
 
     def blank(match):
         token = match.group(0)
@@ -51,9 +54,10 @@ def source_files(root):
 
 
 def read_text(path):
+    """The text as the compiler reads it, which passes over null characters and a byte order mark."""
     with open(path, "rb") as source:
         data = source.read()
-    return None if b"\0" in data else data.decode("utf-8", errors="replace")
+    return data.replace(b"\0", b"").decode("utf-8-sig", errors="replace")
 
 
 def macro_definitions(root):
@@ -62,10 +66,7 @@ def macro_definitions(root):
     for folder, folders, files in os.walk(root):
         folders[:] = sorted(f for f in folders if not f.startswith(".") and f != "build")
         for name in files:
-            text = read_text(os.path.join(folder, name))
-            if text is None:
-                continue
-            for line in preprocessed_lines(text):
+            for line in preprocessed_lines(read_text(os.path.join(folder, name))):
                 define = DEFINE.match(line)
                 if define:
                     value = define.group(2).strip()
@@ -96,10 +97,9 @@ def violations(root):
     for path in source_files(root):
         relative = os.path.relpath(path, root)
         own = layer_of(relative)
-        text = read_text(path)
-        if own is None or text is None:
+        if own is None:
             continue
-        for number, line in enumerate(preprocessed_lines(text), 1):
+        for number, line in enumerate(preprocessed_lines(read_text(path)), 1):
             directive = DIRECTIVE.match(line)
             if not directive:
                 continue

@@ -28,9 +28,10 @@ def symbols(nm, arguments):
         if len(fields) < 2 or fields[0].endswith(":") or fields[0].endswith("]"):
             continue
         name, kind = fields[0].split("@")[0], fields[1]
-        if kind == "U":
+        # A weak reference ("w", "v") is a call all the same when the program holds its target.
+        if kind in ("U", "w", "v"):
             undefined.add(name)
-        elif kind not in ("w", "v"):
+        else:
             defined.add(name)
     return defined, undefined
 

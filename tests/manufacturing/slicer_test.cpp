@@ -233,8 +233,10 @@ TEST_F(SlicerTest, FailuresLeaveTheOlderFile) {
     std::function<void()> prepare;
     std::vector<std::string> messages;
   };
-  const auto slice = [](float thickness, int unit) {
-    return [=](const std::string& p) { return WriteSlicesFile(p, unit, thickness, 0.25f, 1, 1, 1, 1, 1, 0, 0, 0); };
+  const auto slice = [](float thickness, int unit, float resolution = 0.25f) {
+    return [=](const std::string& p) {
+      return WriteSlicesFile(p, unit, thickness, resolution, 1, 1, 1, 1, 1, 0, 0, 0);
+    };
   };
   const std::vector<Case> cases = {
       {"a thickness of 0.000009", slice(0.000009f, 0), [] {}, {}},
@@ -251,6 +253,14 @@ TEST_F(SlicerTest, FailuresLeaveTheOlderFile) {
        {GetLocalizedString(kNotEnoughMemoryMessage)}},
       {"1.6e9 rays: 8000 columns of 200,000 layers", slice(0.01f, 0),
        [this] { AddBox({0, 0, 0}, {1, 2000, 2000}); }, {GetLocalizedString(kNotEnoughMemoryMessage)}},
+      // Both tetrahedra files as Cut into Slices takes them, at its own resolution of 0.0254 mm:
+      // 3.9e7 columns of 12 layers, and 1.6e7 layers.
+      {"4.7e8 rays: two tetrahedra 10^6 mm apart in x and y, of the fuzz corpus", slice(0.1f, 0, 0.0254f),
+       [] { EXPECT_EQ(StlImport(LUMIDREX_FUZZ_CORPUS "/stl_import/M9-stl_tetra_xy_1e6.stl").added, 1u); },
+       {GetLocalizedString(kNotEnoughMemoryMessage)}},
+      {"1.6e7 layers: two tetrahedra 1.6e6 mm apart in z, of the fuzz corpus", slice(0.1f, 0, 0.0254f),
+       [] { EXPECT_EQ(StlImport(LUMIDREX_FUZZ_CORPUS "/stl_import/stl_tetra_z_1.6e6.stl").added, 1u); },
+       {GetLocalizedString(kNotEnoughMemoryMessage)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -328,6 +328,8 @@ TEST_F(VolumeEstimateTest, GridsBeyondTheEngineAreRefusedBeforeTheScan) {
   const Case cases[] = {
       {"two tetrahedra 10^6 mm apart in x and y",
        [](DesignTest&) { EXPECT_EQ(StlImport(LUMIDREX_FUZZ_CORPUS "/stl_import/M9-stl_tetra_xy_1e6.stl").added, 1u); }},
+      {"10^9 rays: two tetrahedra 1600 mm apart in x and y, of the fuzz corpus",
+       [](DesignTest&) { EXPECT_EQ(StlImport(LUMIDREX_FUZZ_CORPUS "/stl_import/stl_tetra_xy_1600.stl").added, 1u); }},
       {"1.6e9 rays: boxes 2000 mm apart",
        [](DesignTest& t) {
          t.AddBox({0, 0, 0}, {1, 1, 1});
