@@ -354,6 +354,17 @@ TEST_F(DxfImportTest, AnArcSweepsAtMostOneTurn) {
   }
 }
 
+// The entities an ezdxf script counted, a kind and its count a line, in the order it wrote them.
+LeftOut EntitiesCountedIn(const std::string& counts) {
+  LeftOut counted;
+  const std::vector<std::uint8_t> text = ReadWholeFile(counts);
+  std::istringstream lines(std::string(text.begin(), text.end()));
+  std::string kind;
+  std::size_t count = 0;
+  while (lines >> kind >> count) counted.entities.emplace_back(kind, count);
+  return counted;
+}
+
 // An R2000 drawing as drafting programs write it: lines and faces in the model beside INSERTs of a
 // block, an LWPOLYLINE and SPLINEs, and a layout whose paper space holds a VIEWPORT and a title.
 // What is left out is what ezdxf, reading the file on its own, finds in the model of the kinds
@@ -393,12 +404,7 @@ TEST_F(DxfImportTest, AnR2000DrawingCountsWhatItsModelHoldsBeyondTheReader) {
                                           "doc.saveas(sys.argv[3], fmt='bin')\n");
   const std::string binary = folder.File("binary.dxf");
   ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path + "' '" + counts + "' '" + binary + "'").c_str()), 0);
-  LeftOut expected;
-  const std::vector<std::uint8_t> countText = ReadWholeFile(counts);
-  std::istringstream lines(std::string(countText.begin(), countText.end()));
-  std::string kind;
-  std::size_t count = 0;
-  while (lines >> kind >> count) expected.entities.emplace_back(kind, count);
+  const LeftOut expected = EntitiesCountedIn(counts);
   ASSERT_EQ(expected.entities.size(), 3u);
 
   const ImportResult result = DxfImport(path);
@@ -476,12 +482,7 @@ TEST_F(DxfImportTest, PaperSpaceAndTheDataOfSolidsAreNoPartOfTheModel) {
                            counts + "'")
                               .c_str()),
               0);
-    LeftOut expected;
-    const std::vector<std::uint8_t> countText = ReadWholeFile(counts);
-    std::istringstream lines(std::string(countText.begin(), countText.end()));
-    std::string kind;
-    std::size_t count = 0;
-    while (lines >> kind >> count) expected.entities.emplace_back(kind, count);
+    const LeftOut expected = EntitiesCountedIn(counts);
 
     ResetScene();
     SetActiveView(&view);

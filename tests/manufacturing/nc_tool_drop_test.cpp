@@ -105,6 +105,16 @@ constexpr ToolCase kTools[] = {{"ball", kNcBallPoint, 0.5f, 0.0f},
                                {"ball offset out", kNcBallPoint, 0.5f, 0.15f},
                                {"ball offset in", kNcBallPoint, 0.5f, -0.2f}};
 
+// The tool lowered onto every point of a grid of kCells a side standing at the floor.
+NcJob DroppedGrid(const NcPartSurface& surface, const ToolCase& tool) {
+  NcJob job;
+  job.rows = job.columns = kCells;
+  job.xStep = job.yStep = static_cast<float>(kStep);
+  job.grid.assign(static_cast<std::size_t>(kCells) * kCells, kFloor);
+  NcDropTool(job, surface, tool.tool, tool.radius, tool.offset);
+  return job;
+}
+
 // Every cell of the grid holds where the tool lowered onto its point first touches the part, as
 // the double-precision check finds it (the height of the tool that reaches nothing), or the floor
 // where nothing lies within its reach.
@@ -112,11 +122,7 @@ void ExpectDropsOnto(const RenderSolid& solid, const GougePart& part) {
   const NcPartSurface surface(solid, kStep, kStep);
   for (const ToolCase& tool : kTools) {
     SCOPED_TRACE(tool.name);
-    NcJob job;
-    job.rows = job.columns = kCells;
-    job.xStep = job.yStep = static_cast<float>(kStep);
-    job.grid.assign(static_cast<std::size_t>(kCells) * kCells, kFloor);
-    NcDropTool(job, surface, tool.tool, tool.radius, tool.offset);
+    const NcJob job = DroppedGrid(surface, tool);
     ToolGouge check(part, tool.tool == kNcBallPoint, double(tool.radius) + tool.offset);
     int wrong = 0;
     for (int row = 0; row < kCells; ++row) {
@@ -221,11 +227,7 @@ TEST(NcToolDropTest, TheLoweredToolTouchesThePartAndEntersItNowhere) {
     const NcPartSurface surface(designs[design].solid, kStep, kStep);
     for (const ToolCase& tool : kTools) {
       SCOPED_TRACE(tool.name);
-      NcJob job;
-      job.rows = job.columns = kCells;
-      job.xStep = job.yStep = static_cast<float>(kStep);
-      job.grid.assign(static_cast<std::size_t>(kCells) * kCells, kFloor);
-      NcDropTool(job, surface, tool.tool, tool.radius, tool.offset);
+      const NcJob job = DroppedGrid(surface, tool);
       const bool ball = tool.tool == kNcBallPoint;
       const double r = double(tool.radius) + (ball ? tool.offset : 0.0);
       for (int k = 0; k < 40; ++k) {
