@@ -18,7 +18,7 @@ LAYERS = ["platform", "kernel", "services", "scene", "render", "modelling", "exc
 # A directive; "%:" is the digraph of "#". The compiler takes form feeds and vertical tabs for
 # blanks there too.
 DIRECTIVE = re.compile(r'^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(include_next|include|import)\b[ \t\f\v]*(.*)$')
-SPEC = re.compile(r'^("([^"\n]*)"|<([^>\n]*)>)')
+NAMED = re.compile(r'^("([^"\n]*)"|<([^>\n]*)>)')
 MACRO_NAME = re.compile(r'^([A-Za-z_]\w*)')
 DEFINE = re.compile(r'^[ \t\f\v]*(?:#|%:)[ \t\f\v]*define[ \t\f\v]+([A-Za-z_]\w*)(.*)$')
 # What a comment or a literal is, for the comments to be taken out as the compiler does.
@@ -70,16 +70,16 @@ def macro_definitions(root):
                 define = DEFINE.match(line)
                 if define:
                     value = define.group(2).strip()
-                    spec = SPEC.match(value)
-                    whole = spec is not None and spec.group(1) == value and define.group(2)[:1] in " \t"
+                    named = NAMED.match(value)
+                    whole = named is not None and named.group(1) == value and define.group(2)[:1] in " \t"
                     definitions.setdefault(define.group(1), set()).add(value if whole else None)
     return definitions
 
 
-def resolve(root, including, spec):
+def resolve(root, including, named):
     """The real path of the file of the tree that the include names, or None."""
-    quoted = spec.startswith('"')
-    name = spec[1:-1]
+    quoted = named.startswith('"')
+    name = named[1:-1]
     candidates = [os.path.join(os.path.dirname(including), name)] if quoted else []
     candidates.append(os.path.join(root, name))
     for candidate in candidates:
@@ -104,14 +104,14 @@ def violations(root):
             if not directive:
                 continue
             operand = directive.group(2).strip()
-            spec = SPEC.match(operand)
+            named = NAMED.match(operand)
             macro = MACRO_NAME.match(operand)
             # A macro the tree does not define is an outside library's, naming its own headers.
-            specs = [spec.group(1)] if spec else definitions.get(macro.group(1), set()) if macro else {None}
-            if None in specs:
+            operands = [named.group(1)] if named else definitions.get(macro.group(1), set()) if macro else {None}
+            if None in operands:
                 found.append(f"{relative}:{number}: {own}/ has an include the guard cannot read: {operand}")
                 continue
-            for each in sorted(specs):
+            for each in sorted(operands):
                 target = resolve(root, path, each)
                 if target is None:
                     continue
